@@ -1,0 +1,77 @@
+// The serial driver: per-port receive ring of 16-bit entries (line status << 8 | byte), the
+// overflow marker 0xFFFF, putback, light and full open/close, paced polled sending with a
+// half-second time-out, and the hundredths clock.
+//
+// The bytes come from a Line (platform/line.h). Async_Isr stands in for the interrupt handler:
+// it moves what the line has into the ring, and runs whenever the ring is read empty and
+// whenever the program waits for input.
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/line.h"
+
+struct BufferDef {
+  uint16_t* BufferStart;
+  uint16_t* Buffer_Max;
+  uint16_t* Buffer_Head;
+  uint16_t* Buffer_Tail;
+  uint16_t Buffer_Used;
+  uint16_t Buffer_Size;
+  uint16_t MaxBufferUsed;
+  uint8_t* SBufferStart;
+  uint8_t* SBuffer_Max;
+  uint8_t* SBuffer_Head;
+  uint8_t* SBuffer_Tail;
+  uint16_t SBuffer_Used;
+  uint16_t SBuffer_Size;
+  uint16_t MaxSBufferUsed;
+  int16_t sendints;
+  uint8_t ier;
+  uint16_t Base;
+  uint16_t Irq;
+  uint16_t Lsr;
+  uint16_t Iir;
+  uint16_t Save_Offset, Save_Segment;
+  uint8_t Open_Flag;
+  uint8_t Buffer_Overflow;
+};
+
+extern BufferDef Async[4];
+
+struct BaudEntry {
+  uint16_t rate;  // 11 stands for 115200
+  uint8_t DLL, DLM;
+};
+extern const BaudEntry Async_Baud_Table[12];
+
+// Where each port's line is. Empty: the port's serial device, /dev/ttyS<port>.
+// "HOST:PORT" (no slash) is telnet; anything with a slash is a device path;
+// "practice" starts the practice game.
+extern std::string AsyncLineWhere;
+extern std::string AsyncPracticeProgram;  // path of zvgame for "practice"
+
+int AsyncInitX(int IrqNumber);
+int AsyncOpenX(int port, long BaudRate, char Parity, int WordSize, int StopBits, unsigned BufferSize,
+               unsigned SBufferSize);
+int Async_Open(int port, long BaudRate, char Parity, int WordSize, int StopBits,
+               unsigned BufferSize, unsigned SBufferSize);
+void AsyncCloseX(int port);
+void Async_Close(int port);
+int Async_Receive(int port, char* c);
+int Async_Send(int port, char c);
+int Async_putc(int port, char c);
+void Async_Putback(int port, char c);
+void Async_Isr(int port);
+uint32_t GetSystemHundreths();
+uint16_t DeltaTime(uint32_t start);
+
+// The message of the last failed open (for the caller's error screen).
+const std::string& AsyncOpenError();
+// The line behind an open port, or null.
+Line* AsyncLine(int port);
+// Tests: the next open of the port uses this line instead of opening one.
+void AsyncAttachLine(int port, std::unique_ptr<Line> line);
+// Pushes one received entry as the interrupt handler would (ring logic only; for tests).
+void AsyncRingPush(int port, uint8_t c, uint8_t lsr);

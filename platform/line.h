@@ -1,0 +1,104 @@
+// The byte source and sink behind the serial driver: a serial device (termios), a telnet
+// connection over TCP, the practice game, or a scripted test peer.
+//
+// Reads never block. Every byte comes with the line status an 8250 would have shown for it
+// (kLsrIdle when nothing went wrong; error bits as the UART sets them).
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+enum : uint8_t {
+  kLsrDataReady = 0x01,
+  kLsrOverrun = 0x02,
+  kLsrParity = 0x04,
+  kLsrFraming = 0x08,
+  kLsrBreak = 0x10,
+  kLsrIdle = 0x60,  // transmitter holding and shift registers empty
+};
+
+struct LineByte {
+  uint8_t c;
+  uint8_t lsr;
+};
+
+// Modem-control lines of a serial device, kept behind an interface so that tests can fake what
+// a pty lacks.
+class ModemLines {
+ public:
+  virtual ~ModemLines() = default;
+  virtual bool SetDtrRts(bool up) = 0;  // false when the device has no modem lines
+  virtual bool DtrUp() = 0;
+};
+
+class Line {
+ public:
+  Line() = default;
+  Line(const Line&) = delete;
+  Line& operator=(const Line&) = delete;
+  virtual ~Line() = default;
+
+  // Descriptor to poll for input, or -1.
+  virtual int Fd() const = 0;
+  // Takes up to max waiting bytes; 0 when none.
+  virtual size_t Read(LineByte* out, size_t max) = 0;
+  // Sends one byte, waiting at most timeout_ms for the device to take it. 0 sent, -1 not sent.
+  virtual int Send(uint8_t c, int timeout_ms) = 0;
+  // The peer has gone (hang-up, connection closed, game ended).
+  virtual bool Gone() const = 0;
+  // Light close keeps the modem lines up (the call survives the program); full close drops them.
+  virtual void Close(bool full) = 0;
+  // Human-readable description for messages ("/dev/ttyS0", "bbs.example:23", ...).
+  virtual std::string Describe() const = 0;
+};
+
+struct SerialParams {
+  bool full = false;     // full open: set speed and line format; light open keeps them
+  long baud = 2400;
+  char parity = 'N';
+  int word_size = 8;
+  int stop_bits = 1;
+};
+
+// Opens a serial device. On failure returns null and sets *error.
+std::unique_ptr<Line> LineOpenSerial(const std::string& path, const SerialParams& params,
+                                     std::string* error,
+                                     std::unique_ptr<ModemLines> modem = nullptr);
+// Opens a telnet connection to host:port.
+std::unique_ptr<Line> LineOpenTelnet(const std::string& host, const std::string& port,
+                                     std::string* error);
+// Starts the practice game (the program at game_path) as a child process and connects to it.
+std::unique_ptr<Line> LineOpenPractice(const std::string& game_path,
+                                       const std::vector<std::string>& game_args,
+                                       std::string* error);
+
+// A scripted peer for tests: bytes queued with Feed() are received in order; whatever is sent
+// is recorded; an optional responder sees each sent byte and may feed an answer.
+class ScriptLine : public Line {
+ public:
+  void Feed(const std::string& bytes, uint8_t lsr = kLsrIdle);
+  const std::string& Sent() const { return sent_; }
+  void ClearSent() { sent_.clear(); }
+  size_t Pending() const { return queue_.size() - pos_; }
+  void SetResponder(std::function<void(ScriptLine&, uint8_t sent)> r) { responder_ = std::move(r); }
+  void SetSendFails(bool fail) { send_fails_ = fail; }
+  bool closed = false;
+  bool closed_full = false;
+
+  int Fd() const override { return -1; }
+  size_t Read(LineByte* out, size_t max) override;
+  int Send(uint8_t c, int timeout_ms) override;
+  bool Gone() const override { return false; }
+  void Close(bool full) override;
+  std::string Describe() const override { return "script"; }
+
+ private:
+  std::vector<LineByte> queue_;
+  size_t pos_ = 0;
+  std::string sent_;
+  bool send_fails_ = false;
+  std::function<void(ScriptLine&, uint8_t)> responder_;
+};

@@ -1,0 +1,19 @@
+// The pointing device behind the mouse driver calls: release counts per button, the position of
+// the last press or release, the held buttons, a show/hide counter and the pointer's range.
+// Fed by the console's decoded terminal clicks in text mode (and by the graphics window later);
+// tests feed it directly.
+#pragma once
+
+void MouseDevReset();                // forgets counts and held buttons; pointer hidden
+bool MouseDevPresent();              // a pointer source exists (a terminal or a window)
+void MouseDevSetPresent(bool present);
+void MouseDevEvent(int button, bool pressed, int x, int y);
+int MouseDevHeld();                  // bit 0 left, bit 1 right
+// Releases of the button since the last query of it (then reset), and where the last release was.
+int MouseDevReleased(int button, int* x, int* y);
+void MouseDevPos(int* x, int* y);
+void MouseDevMove(int x, int y);
+void MouseDevShow();
+void MouseDevHide();
+int MouseDevShown();                 // the driver's counter: > 0 visible
+void MouseDevRange(int xmin, int xmax, int ymin, int ymax);

@@ -1,0 +1,24 @@
+// Process calls: replace this program by another, run the command interpreter, end.
+// The test backend records the calls instead of making them.
+#pragma once
+#include <string>
+#include <vector>
+
+// Replaces the running program. Returns only on failure, with errno set.
+void ProcessReplace(const std::string& path, const std::vector<std::string>& args);
+// Runs the command interpreter (COMSPEC, else SHELL, else /bin/sh) on the host terminal and
+// returns when it exits.
+int ProcessShell();
+// Restores the host terminal and ends the program.
+[[noreturn]] void ProcessExit(int code);
+// Path of the running program's own executable (for finding its siblings).
+std::string ProcessSelfPath();
+
+void ProcessUseTest(bool on);
+struct ProcessCall {
+  std::string what;   // "replace" or "shell"
+  std::string path;
+  std::vector<std::string> args;
+};
+const std::vector<ProcessCall>& ProcessCalls();
+void ProcessClearCalls();
