@@ -51,6 +51,9 @@ class Line {
   virtual bool Gone() const = 0;
   // Light close keeps the modem lines up (the call survives the program); full close drops them.
   virtual void Close(bool full) = 0;
+  // A modem call survives the program's end (a serial line closed lightly); a TCP connection
+  // or a child process does not.
+  virtual bool KeepsCallOnExit() const { return false; }
   // Human-readable description for messages ("/dev/ttyS0", "bbs.example:23", ...).
   virtual std::string Describe() const = 0;
 };

@@ -1,0 +1,165 @@
+// The trigger table and its matcher. A mismatching character is looked at again as a possible
+// first character, so "SSector   :" still completes. Every trigger advances on every character,
+// and triggers completing on the same character act in table order.
+#include "core/triggers.h"
+
+#include <cstring>
+
+#include "auto/automation.h"
+#include "comm/stream.h"
+#include "core/exitcode.h"
+#include "db/settings.h"
+#include "gui/panels.h"
+#include "gui/terminal.h"
+#include "screens/screens.h"
+
+char ScanString[MaxScan][20];
+
+namespace {
+
+void ClassLetter() {
+  if (WaitFor("class (") && GetString(String) && ValidSector(CurrSector))
+    Sectors[CurrSector].Notation[0] = String[0];
+}
+
+void UnitsOf() {
+  GetCurrProduct();
+  int found = LookForMany(5, HowManyList);
+  if (found == 0 || found == 1 || found == 2) strcpy(CurrProduct, "Empty");
+  RefreshReadouts();
+}
+
+void CommandPrompt() {
+  ComputerOn = 0;
+  SendSlashOn = 0;
+  CommandFcn();
+}
+
+void LeavingStar() {
+  if (IssueCommands <= 2 && WaitFor("Command"))
+    SendString("I");
+  else
+    Printf("\n\nZV I command needs issued.");
+  PressKeyOn = 1;
+}
+
+void Detections() {
+  if (GetLong(&TempLong)) CurrEnergy -= TempLong;
+  RefreshGauges();
+}
+
+void ColonistsFile() {
+  if (strcmp(CurrProduct, "Empty") == 0) strcpy(CurrProduct, "Colonists");
+  RefreshReadouts();
+}
+
+void LitterBug() {
+  strcpy(CurrProduct, "Empty");
+  RefreshReadouts();
+}
+
+void AutoPilotPath() {
+  if (GuiModeOn) AutoPilotFcn();
+}
+
+void TradeInfo() {
+  if (ValidSector(CurrSector) && Sectors[CurrSector].PortType[0] != 'C')
+    OutpostTradeFcn(CurrSector);
+}
+
+void Silent() { SilentIOn = GuiModeOn; }
+
+void DroidDestroyed() {
+  AutoLaunchOn = 0;
+  if (WaitFor("Press")) SendString("!Q");
+}
+
+void DestroyFighters() {
+  if (AutoGotoOn || AutoExploreOn) AttackFightersTime();
+}
+
+void PlanetNumber() { GetNumber(&OnPlanetNumber); }
+
+void PressOn() {
+  if (GuiModeOn || SilentIOn || PressKeyOn || AutoLaunchOn || AutoGotoOn || AutoExploreOn)
+    SendString("!");
+  PressKeyOn = 0;
+}
+
+void Selection() {
+  if (AutoLaunchOn) SendString("Q");
+}
+
+void Busted() {
+  if (AutoLaunchOn) SendString("Q");
+  AutoGotoOn = AutoExploreOn = AutoLaunchOn = 0;
+}
+
+struct Trigger {
+  const char* text;
+  void (*action)();
+};
+
+const Trigger kTriggers[] = {
+    {"Sector   :", MoveFcn},
+    {"Rank              :", InfoFcn},
+    {"Returning to", ExitCode},
+    {"Units of", UnitsOf},
+    {"Command?", CommandPrompt},
+    {"Outposts :", OutpostFcn},
+    {"Sector(s) :", SectorsFcn},
+    {"Location - Sector", GameStatusFcn},
+    {"Planets  :", ClassLetter},
+    {"back into orbit", [] { SilentIOn = 1; }},
+    {"Leaving Star", LeavingStar},
+    {" Energy  ", TildeFcn},
+    {"Computer:>", [] { ComputerOn = 1; }},
+    {"Detections:", Detections},
+    {"Your Fighters", DeployedFcn},
+    {"Mail System", [] { SendSlashOn = 1; }},
+    {"Enter Public Ann", [] { SendSlashOn = 1; }},
+    {"Enter Date", [] { SendSlashOn = 1; }},
+    {"Computer:>", [] { SendSlashOn = 0; }},
+    {"Colonists file", ColonistsFile},
+    {"Litter Bug", LitterBug},
+    {"(?=help) ", AutoFcn},
+    {"Auto Pilot Path", AutoPilotPath},
+    {"Avoided Sectors", AvoidedFcn},
+    {"Outpost Trade Info", TradeInfo},
+    {"Deployment Menu", Silent},
+    {"damage points", Silent},
+    {"Droid Destroyed", DroidDestroyed},
+    {"Destroy the Fight", DestroyFighters},
+    {"Planet  : <", PlanetNumber},
+    {"<More>", PressOn},
+    {"Press Key", PressOn},
+    {"Selection", Selection},
+    {"Alert", Silent},
+    {"Your BUSTED", Busted},
+    {"~ Energy ", TildeFcn},
+};
+constexpr int kTriggerCount = sizeof kTriggers / sizeof kTriggers[0];
+static_assert(kTriggerCount < MaxScan, "the table ends with an empty entry");
+
+}  // namespace
+
+void TriggerMatch(char c) {
+  for (Scan = 0; Scan < MaxScan && ScanString[Scan][0]; Scan++) {
+    const int t = Scan;
+    if (c != ScanString[t][ScanIndex[t]]) {
+      ScanIndex[t] = 0;
+      if (c != ScanString[t][0]) continue;
+    }
+    if (ScanString[t][++ScanIndex[t]] == 0) {
+      kTriggers[t].action();
+      ScanIndex[t] = 0;
+    }
+  }
+}
+
+void TriggersReset() {
+  memset(ScanString, 0, sizeof ScanString);
+  for (int t = 0; t < kTriggerCount; t++) strncpy(ScanString[t], kTriggers[t].text, 19);
+  memset(ScanIndex, 0, sizeof ScanIndex);
+  Scan = 0;
+}
