@@ -97,10 +97,10 @@ void Busted() {
 
 struct Trigger {
   const char* text;
-  void (*action)();
+  TriggerAction action;
 };
 
-const Trigger kTriggers[] = {
+Trigger kTriggers[] = {
     {"Sector   :", MoveFcn},
     {"Rank              :", InfoFcn},
     {"Returning to", ExitCode},
@@ -155,6 +155,12 @@ void TriggerMatch(char c) {
       ScanIndex[t] = 0;
     }
   }
+}
+
+TriggerAction TriggerSwapAction(int t, TriggerAction action) {
+  TriggerAction old = kTriggers[t].action;
+  kTriggers[t].action = action;
+  return old;
 }
 
 void TriggersReset() {

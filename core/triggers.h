@@ -8,3 +8,6 @@ extern char ScanString[MaxScan][20];
 // Advances every trigger on c in table order and runs the actions of those it completes.
 void TriggerMatch(char c);
 void TriggersReset();
+// Tests watch a trigger complete by putting their own action in its place; returns the old one.
+using TriggerAction = void (*)();
+TriggerAction TriggerSwapAction(int t, TriggerAction action);
