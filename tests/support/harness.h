@@ -1,29 +1,24 @@
-// A helper session with test backends: the console grid with queued keys, virtual time, and a
-// scripted peer on the game's line. Every module starts from its start values.
+// GoogleTest fixture over the test session of support/session.h.
 #pragma once
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "platform/line.h"
+#include "support/session.h"
 
 class HelperTest : public ::testing::Test {
  protected:
-  void SetUp() override;
-  void TearDown() override;
+  void SetUp() override {
+    line = OpenTestSession();
+    ASSERT_NE(line, nullptr);
+  }
+  void TearDown() override { CloseTestSession(); }
 
   void Feed(const std::string& bytes) { line->Feed(bytes); }
   const std::string& Sent() const { return line->Sent(); }
   void Keys(const std::string& keys);
   std::string Row(int y);
-  // Runs main-loop passes until the peer and the keyboard have nothing left.
-  void RunLoop();
+  void RunLoop() { RunSession(); }
 
   ScriptLine* line = nullptr;
-
- public:
-  size_t line_pending() const { return line ? line->Pending() : 0; }
 };
-
-// Resets every module of the helper to its start values (no backends touched).
-void ResetHelperState();
