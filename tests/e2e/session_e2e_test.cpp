@@ -45,7 +45,7 @@ class SessionE2E : public ::testing::Test {
   int MoveOnce(TmuxPane& pane) {
     std::smatch m;
     std::string screen = pane.Screen();
-    std::regex warps(R"(Sector\(s\) : *(\d+))");
+    std::regex warps(R"(Sector\(s\) :[ -]*(\d+))");
     std::string last;
     for (auto it = std::sregex_iterator(screen.begin(), screen.end(), warps);
          it != std::sregex_iterator(); ++it)
