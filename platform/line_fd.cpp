@@ -28,8 +28,8 @@ size_t LineFdWrite(int fd, const uint8_t* data, size_t n, int64_t deadline_ms, b
                    bool* broken) {
   size_t done = 0;
   while (done < n) {
-    ssize_t r = socket ? send(fd, data + done, n - done, MSG_NOSIGNAL)
-                       : write(fd, data + done, n - done);
+    ssize_t r =
+        socket ? send(fd, data + done, n - done, MSG_NOSIGNAL) : write(fd, data + done, n - done);
     if (r > 0) {
       done += static_cast<size_t>(r);
       continue;

@@ -32,14 +32,16 @@
 
 namespace {
 
+// clang-format off
 const telnet_telopt_t kTelopts[] = {
-    {TELNET_TELOPT_ECHO, TELNET_WONT, TELNET_DO},
-    {TELNET_TELOPT_SGA, TELNET_WILL, TELNET_DO},
+    {TELNET_TELOPT_ECHO,   TELNET_WONT, TELNET_DO},
+    {TELNET_TELOPT_SGA,    TELNET_WILL, TELNET_DO},
     {TELNET_TELOPT_BINARY, TELNET_WILL, TELNET_DO},
-    {TELNET_TELOPT_TTYPE, TELNET_WILL, TELNET_DONT},
-    {TELNET_TELOPT_NAWS, TELNET_WILL, TELNET_DONT},
+    {TELNET_TELOPT_TTYPE,  TELNET_WILL, TELNET_DONT},
+    {TELNET_TELOPT_NAWS,   TELNET_WILL, TELNET_DONT},
     {-1, 0, 0},
 };
+// clang-format on
 const char kTerminalType[] = "ANSI";
 const char kWindowSize[] = {0, 80, 0, 25};
 constexpr size_t kChunk = 1024;
@@ -213,8 +215,10 @@ int Connect(const addrinfo* a) {
     while (r < 0 && errno == EINTR);
     int err = 0;
     socklen_t len = sizeof err;
-    if (r == 0) err = ETIMEDOUT;
-    else if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0) err = errno;
+    if (r == 0)
+      err = ETIMEDOUT;
+    else if (getsockopt(fd, SOL_SOCKET, SO_ERROR, &err, &len) != 0)
+      err = errno;
     if (err != 0) {
       close(fd);
       errno = err;

@@ -25,13 +25,13 @@ bool LineTermiosSpeed(long baud, speed_t* speed) {
 }
 
 void LineTermiosLight(termios* t) {
-  t->c_iflag &= ~(IGNBRK | BRKINT | IGNPAR | ISTRIP | INLCR | IGNCR | ICRNL | IUCLC | IXON |
-                  IXANY | IXOFF | IMAXBEL);
+  t->c_iflag &= ~(IGNBRK | BRKINT | IGNPAR | ISTRIP | INLCR | IGNCR | ICRNL | IUCLC | IXON | IXANY |
+                  IXOFF | IMAXBEL);
   // A break comes as FF 00 00, an error on x as FF 00 x, a data FF as FF FF.
   t->c_iflag |= INPCK | PARMRK;
   t->c_oflag &= ~(OPOST | OLCUC | ONLCR | OCRNL | ONOCR | ONLRET);
-  t->c_lflag &= ~(ISIG | ICANON | ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL | ECHOPRT | ECHOKE |
-                  IEXTEN);
+  t->c_lflag &=
+      ~(ISIG | ICANON | ECHO | ECHOE | ECHOK | ECHONL | ECHOCTL | ECHOPRT | ECHOKE | IEXTEN);
   t->c_cflag |= CREAD | CLOCAL;
   t->c_cc[VMIN] = 0;
   t->c_cc[VTIME] = 0;

@@ -3,6 +3,10 @@
 #include "platform/console.h"
 
 void ConsoleFlush() {}
-int ConsoleInputFd() { return -1; }
+int ConsoleInputFd() {
+  return -1;
+}
 void ConsoleReadInput() {}
-int ConsolePendingEscMs() { return -1; }
+int ConsolePendingEscMs() {
+  return -1;
+}

@@ -41,7 +41,12 @@ const int I = kLsrIdle;
 TEST(ParmrkDecoder, DecodesMarkedSequencesWholeAndSplit) {
   const Case cases[] = {
       {"plain", "ab", false, {{'a', I}, {'b', I}}},
-      {"literal FF", std::string("a\xFF\xFF" "b", 4), false, {{'a', I}, {0xFF, I}, {'b', I}}},
+      {"literal FF",
+       std::string("a\xFF\xFF"
+                   "b",
+                   4),
+       false,
+       {{'a', I}, {0xFF, I}, {'b', I}}},
       {"break", std::string("\xFF\0\0z", 4), false, {{0, I | kLsrBreak}, {'z', I}}},
       {"framing error", std::string("\xFF\0q", 3), false, {{'q', I | kLsrFraming}}},
       {"parity error", std::string("\xFF\0q", 3), true, {{'q', I | kLsrParity}}},
@@ -60,7 +65,11 @@ TEST(ParmrkDecoder, DecodesMarkedSequencesWholeAndSplit) {
 TEST(ParmrkDecoder, OverrunMarksTheNextByteOnly) {
   ParmrkDecoder d;
   d.MarkOverrun();
-  std::vector<Out> got = DecodeInPieces(d, std::string("\xFF\xFF" "a", 3), 1);
+  std::vector<Out> got = DecodeInPieces(d,
+                                        std::string("\xFF\xFF"
+                                                    "a",
+                                                    3),
+                                        1);
   EXPECT_EQ(got, (std::vector<Out>{{0xFF, I | kLsrOverrun}, {'a', I}}));
 }
 

@@ -24,7 +24,8 @@ TEST(PracticeLine, EchoesThroughTheChild) {
   std::string error;
   auto line = LineOpenPractice("/bin/cat", {}, &error);
   ASSERT_TRUE(line) << error;
-  for (char c : std::string("hi\xFF\r\n", 5)) EXPECT_EQ(line->Send(static_cast<uint8_t>(c), 500), 0);
+  for (char c : std::string("hi\xFF\r\n", 5))
+    EXPECT_EQ(line->Send(static_cast<uint8_t>(c), 500), 0);
   EXPECT_EQ(ReadAll(*line, 5), std::string("hi\xFF\r\n", 5));
   EXPECT_FALSE(line->Gone());
   line->Close(false);

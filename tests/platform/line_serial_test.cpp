@@ -27,8 +27,8 @@ TEST(LineTermios, LightIsRawButKeepsSpeedAndFormat) {
   EXPECT_EQ(t.c_iflag, static_cast<tcflag_t>(INPCK | PARMRK));
   EXPECT_EQ(t.c_oflag & OPOST, 0u);
   EXPECT_EQ(t.c_lflag & (ICANON | ECHO | ISIG | IEXTEN), 0u);
-  EXPECT_EQ(t.c_cflag & ~CBAUD, static_cast<tcflag_t>(CS7 | PARENB | PARODD | CSTOPB | HUPCL | CRTSCTS |
-                                             CREAD | CLOCAL));
+  EXPECT_EQ(t.c_cflag & ~CBAUD, static_cast<tcflag_t>(CS7 | PARENB | PARODD | CSTOPB | HUPCL |
+                                                      CRTSCTS | CREAD | CLOCAL));
   EXPECT_EQ(cfgetospeed(&t), B1200);
   EXPECT_EQ(cfgetispeed(&t), B1200);
   EXPECT_EQ(t.c_cc[VMIN], 0);
@@ -125,7 +125,9 @@ TEST_F(SerialPty, BytesBothWaysWithMarkedFF) {
 
 TEST_F(SerialPty, ReadTakesNoMoreThanAsked) {
   auto line = Open(false);
-  pty.Write("12\xFF" "3");  // the slave reads 1 2 FF FF 3
+  pty.Write(
+      "12\xFF"
+      "3");  // the slave reads 1 2 FF FF 3
   ASSERT_TRUE(WaitReadable(line->Fd()));
   LineByte got[4];
   std::string all;
@@ -134,17 +136,14 @@ TEST_F(SerialPty, ReadTakesNoMoreThanAsked) {
     ASSERT_LE(n, 1u);
     if (n) all.push_back(static_cast<char>(got[0].c));
   }
-  EXPECT_EQ(all, std::string("12\xFF" "3", 4));
+  EXPECT_EQ(all, std::string("12\xFF"
+                             "3",
+                             4));
 }
 
 TEST_F(SerialPty, SendTimesOutWhenThePeerTakesNothing) {
   auto line = Open(false);
-  fcntl(pty.slave, F_SETFL, fcntl(pty.slave, F_GETFL) | O_NONBLOCK);
-  char block[4096] = {};
-  while (write(pty.slave, block, sizeof block) > 0) {
-  }
-  while (write(pty.slave, block, 1) > 0) {
-  }
+  pty.FillSlaveOutput();
   ClockUseVirtual(true);
   EXPECT_EQ(line->Send('x', 500), -1);
   EXPECT_EQ(ClockMs(), 500);  // waited for the whole time-out, on the virtual clock

@@ -37,6 +37,21 @@ struct PtyPair {
     master = -1;
   }
 
+  // Fills the slave's output until the master, which reads nothing, stops taking bytes. The
+  // kernel moves bytes on to the master's side behind our back, so fill until it stays full.
+  void FillSlaveOutput() const {
+    fcntl(slave, F_SETFL, fcntl(slave, F_GETFL) | O_NONBLOCK);
+    char block[4096] = {};
+    for (;;) {
+      while (write(slave, block, sizeof block) > 0) {
+      }
+      while (write(slave, block, 1) > 0) {
+      }
+      pollfd p{slave, POLLOUT, 0};
+      if (poll(&p, 1, 100) == 0) return;
+    }
+  }
+
   void Write(const std::string& bytes) const {
     if (write(master, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) return;
   }
