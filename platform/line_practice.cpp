@@ -87,6 +87,9 @@ void PracticeLine::Close(bool) {
 
 // In the child after fork: only async-signal-safe calls.
 [[noreturn]] void RunChild(int fd, int report, const char* path, char* const* argv) {
+  // The game's diagnostics would scribble over the helper's screen.
+  int null_fd = open("/dev/null", O_WRONLY);
+  if (null_fd >= 0) dup2(null_fd, 2);
   if (dup2(fd, 0) < 0 || dup2(fd, 1) < 0) {
     int e = errno;
     (void)!write(report, &e, sizeof e);
