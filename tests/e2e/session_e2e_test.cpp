@@ -74,7 +74,7 @@ TEST_F(SessionE2E, PracticeGameMoveScrollBackAndQuit) {
   std::string live = pane.Screen();
   pane.Key("PageUp");
   pane.Key("PageUp");
-  ASSERT_TRUE(pane.WaitFor("Welcome")) << pane.Screen();  // the greeting, long scrolled away
+  ASSERT_TRUE(pane.WaitFor("A universe of")) << pane.Screen();  // the greeting, long scrolled away
   pane.Key("Home");
   pane.Key("End");
   pane.Key("Down");
