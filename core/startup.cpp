@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "auto/automation.h"
 #include "comm/ansi.h"
 #include "comm/async.h"
 #include "comm/scrollback.h"
@@ -39,6 +40,7 @@ void ZvhMain(int NumArgs, char** ArgList) {
     ProcessExit(1);
   }
   if (NumSectors > 1000) AdjacentWidth = 5;
+  AutoInstallHooks();
   Time = static_cast<int32_t>(ClockTime());
   Command = '?';
   if (InstructionsOn) {

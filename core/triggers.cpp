@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "auto/automation.h"
+#include "auto/pending.h"
 #include "comm/stream.h"
 #include "core/exitcode.h"
 #include "db/settings.h"

@@ -1,0 +1,46 @@
+// The game's planet screens: landing, lifting off, and moving an inventory item between the
+// planet and the ship. An item is "C" (colonists), "E", or a product's PlanetCmd; "U" takes it
+// up to the ship, "D" puts it down on the planet.
+#include "auto/automation.h"
+#include "auto/keys.h"
+#include "auto/waits.h"
+#include "comm/stream.h"
+#include "gui/panels.h"
+#include "screens/screens.h"
+
+int LandOnPlanet(int PlanetNumber) {
+  static const char kLanding[3][20] = {"Consumed", "Select Site", "no planets"};
+  SendString("L");
+  switch (LookForMany(3, kLanding)) {
+    case 3: return 0;
+    case 2: SendNumber(PlanetNumber); break;
+    default: break;  // one planet: the game lands at once
+  }
+  if (WaitFor("proceed")) SendBlank();
+  return WaitFor("Enter");
+}
+
+int LeavePlanet() {
+  SendString("L");
+  if (WaitFor("Energy")) TildeFcn();
+  RefreshGauges();
+  return FirstOf("Command", "Insufficient Energy") == 1;
+}
+
+int InventoryTransfer(const char* Item, const char* UpDn) {
+  if (!WaitFor("Selection")) return 0;
+  SendString("I");
+  if (FirstOf("Selection", "Claim") != 1) return 0;
+  SendString(Item);
+  int result = 0;
+  if (FirstOf("Selection", "No") == 1) {
+    SendString(UpDn);
+    if (FirstOf("number", "NO") == 1) {
+      SendString("32000!");  // the most there is: the game takes what fits
+      result = 1;
+    }
+  }
+  if (WaitFor("Press Key")) SendString("!");
+  if (WaitFor("Selection")) SendString("Q");
+  return result;
+}
