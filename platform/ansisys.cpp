@@ -147,6 +147,7 @@ void StartCsi() {
   for (int& v : p.param) v = 0;
 }
 
+// DOS expanded a tab into blanks up to the next multiple of 8 before the device saw it.
 void TabForward() {
   static const uint8_t kSpace = ' ';
   do ConsoleGridPutRun(&kSpace, 1);

@@ -1,7 +1,9 @@
 // The terminal backend: the host terminal in raw mode on the alternate screen, the grid drawn
 // onto it (one write per flush), keys read from it without blocking, and the test backend's
 // switch. The host terminal is given back as it was on close, on exit, on suspend and on a fatal
-// signal (the handler restores it and re-raises, so the exit status stays the signal's).
+// signal (the handler restores it and re-raises, so the exit status stays the signal's). While a
+// child program has the terminal, the keyboard's interrupt and quit signals are the child's
+// business, as they were for a program waiting on system().
 #include <fcntl.h>
 #include <poll.h>
 #include <sys/ioctl.h>
@@ -26,7 +28,8 @@ const char kLeave[] = "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?7h\x1b[?1049l";
 const char kEnter[] = "\x1b[?1049h\x1b[?7l";
 const char kMouseOn[] = "\x1b[?1000h\x1b[?1006h";
 const char kMouseOff[] = "\x1b[?1006l\x1b[?1000l";
-const int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kNumFatal = sizeof kFatalSignals / sizeof kFatalSignals[0];
 
 struct Terminal {
   bool open;
@@ -35,12 +38,12 @@ struct Terminal {
   bool mouse_on;
   termios saved;
   termios raw;
-  struct sigaction old_fatal[4];
+  struct sigaction old_fatal[kNumFatal];
   struct sigaction old_winch, old_cont;
   int64_t last_flush, last_read;
 } t;
 
-volatile sig_atomic_t resized = 0, continued = 0, restored_by_signal = 0;
+volatile sig_atomic_t resized = 0, continued = 0, restored_by_signal = 0, child_has_terminal = 0;
 std::string out;  // reused: a flush allocates only while the buffer grows
 
 int64_t NowMs(clockid_t clock) {
@@ -71,13 +74,15 @@ void WriteText(const char* text) {
 }
 
 void OnFatalSignal(int sig) {
-  if (!restored_by_signal) {
+  if (child_has_terminal && (sig == SIGINT || sig == SIGQUIT)) return;
+  if (!restored_by_signal && !child_has_terminal) {
     restored_by_signal = 1;
     ssize_t ignored = write(kOut, kLeave, sizeof kLeave - 1);
     (void)ignored;
     tcsetattr(kIn, TCSANOW, &t.saved);
   }
-  raise(sig);  // SA_RESETHAND made the default action current; delivered on return
+  signal(sig, SIG_DFL);
+  raise(sig);  // delivered as soon as the handler returns
 }
 
 void OnResize(int) {
@@ -90,9 +95,8 @@ void OnContinue(int) {
 void InstallSignals() {
   struct sigaction sa {};
   sigemptyset(&sa.sa_mask);
-  sa.sa_handler = OnFatalSignal;
-  sa.sa_flags = SA_RESETHAND;
-  for (int i = 0; i < 4; ++i) sigaction(kFatalSignals[i], &sa, &t.old_fatal[i]);
+  sa.sa_handler = OnFatalSignal;  // a handler, not SIG_IGN, so that a child's exec resets it
+  for (int i = 0; i < kNumFatal; ++i) sigaction(kFatalSignals[i], &sa, &t.old_fatal[i]);
   sa.sa_flags = SA_RESTART;
   sa.sa_handler = OnResize;
   sigaction(SIGWINCH, &sa, &t.old_winch);
@@ -101,7 +105,7 @@ void InstallSignals() {
 }
 
 void RestoreSignals() {
-  for (int i = 0; i < 4; ++i) sigaction(kFatalSignals[i], &t.old_fatal[i], nullptr);
+  for (int i = 0; i < kNumFatal; ++i) sigaction(kFatalSignals[i], &t.old_fatal[i], nullptr);
   sigaction(SIGWINCH, &t.old_winch, nullptr);
   sigaction(SIGCONT, &t.old_cont, nullptr);
 }
@@ -159,7 +163,7 @@ bool ConsoleOpenTerminal(std::string* error) {
   t.raw = MakeRaw(t.saved);
   t.open = true;
   t.suspended = t.input_gone = false;
-  restored_by_signal = resized = continued = 0;
+  restored_by_signal = resized = continued = child_has_terminal = 0;
   InstallSignals();
   EnterHost();
   MouseDevSetPresent(true);
@@ -180,6 +184,7 @@ void ConsoleClose() {
   if (!t.open) return;
   if (!t.suspended) LeaveHost();
   RestoreSignals();
+  child_has_terminal = 0;
   t.open = false;
   MouseDevSetPresent(false);
 }
@@ -188,11 +193,13 @@ void ConsoleSuspend() {
   if (!t.open || t.suspended) return;
   LeaveHost();
   t.suspended = true;
+  child_has_terminal = 1;
 }
 
 void ConsoleResume() {
   if (!t.open || !t.suspended) return;
   t.suspended = false;
+  child_has_terminal = 0;
   EnterHost();
   ConsoleFlush();
 }

@@ -156,6 +156,26 @@ TEST(ConsoleTerminal, FatalSignalRestoresTheTerminal) {
   EXPECT_TRUE(child.ModesRestored());
 }
 
+int InterruptWhileSuspended() {
+  if (!ConsoleOpenTerminal(nullptr)) return 100;
+  ConsoleSuspend();
+  raise(SIGINT);  // a Ctrl-C meant for the child program
+  if (write(1, "survived", 8) != 8) return 3;
+  ConsoleResume();
+  raise(SIGINT);
+  return 2;
+}
+
+TEST(ConsoleTerminal, InterruptWhileAChildRunsIsTheChilds) {
+  PtyChild child(InterruptWhileSuspended);
+  ASSERT_TRUE(child.ok());
+  int status = child.Wait();
+  EXPECT_NE(child.output().find("survived"), std::string::npos);
+  ASSERT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), SIGINT);
+  EXPECT_TRUE(child.ModesRestored());
+}
+
 int SuspendAndExit() {
   if (!ConsoleOpenTerminal(nullptr)) return 100;
   ConsolePuts("before");
