@@ -13,9 +13,8 @@ namespace {
 
 std::string NextKeys(const Universe& u, int sector, Rng& rng) {
   int r = rng.Below(20);
-  if (r == 0) return "D";
-  if (r == 1) return "\r";
-  if (r == 2) return std::to_string(1 + rng.Below(u.NumSectors())) + "\r";
+  if (r <= 1) return "\r";
+  if (r == 2) return std::to_string(1 + rng.Below(u.NumSectors())) + "\rQ";  // Q: no route
   return std::to_string(u.Warp(sector, rng.Below(u.WarpCount(sector)))) + "\r";
 }
 
@@ -26,6 +25,7 @@ std::string GameRecording(uint32_t seed, int sectors, size_t min_bytes) {
   Rng rng(seed ^ 0x5EC0DEull);
   SessionOptions options;
   options.turns = 32000;
+  options.world.dangers = false;  // an enemy's menu would take every key after it
   std::unique_ptr<GameSession> session;
   std::string out;
   while (out.size() < min_bytes) {

@@ -6,9 +6,9 @@
 namespace game {
 
 std::string CommandPrompt(const ShipStatus& s) {
-  return std::string("\r\n") + kPrompt + "Command? " + kStatus + "[ Energy  " +
-         std::to_string(s.energy) + " Turns " + std::to_string(s.turns) + " Time " +
-         std::to_string(s.time_left) + " ]" + kPrompt + " (?=help) ";
+  return std::string("\r\n") + kStatus + "[ Energy  " + std::to_string(s.energy) + " Turns " +
+         std::to_string(s.turns) + " Time " + std::to_string(s.time_left) + " ]" + kPrompt +
+         " (?=help) \r\nCommand? ";
 }
 
 }  // namespace game

@@ -1,8 +1,10 @@
-// The command prompt, one line:
-//   "Command? [ Energy  <e> Turns <t> Time <m> ] (?=help) "
-// "Command?" is where the helper notes the prompt, " Energy  " starts the energy, turns and
-// time it reads (no colon before a number: its number reader stops there), and the prompt ends
-// with "(?=help) ", the text on which the helper takes its next automatic step.
+// The command prompt, two lines:
+//   "[ Energy  <e> Turns <t> Time <m> ] (?=help) "
+//   "Command? "
+// " Energy  " starts the energy, turns and time the helper reads (no colon before a number: its
+// number reader stops there); "(?=help) " is where the helper takes its next automatic step,
+// and "Command?" where it notes the prompt. The status comes first because the helper's
+// routines, after a lift-off, a route or a trade, read the energy and then wait for "Command".
 #pragma once
 
 #include <string>

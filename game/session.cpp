@@ -18,7 +18,11 @@ constexpr size_t kMaxDigits = 5;
 }  // namespace
 
 const GameSession::Command GameSession::kCommands[] = {
-    {'D', "Display the current sector", &GameSession::CmdDisplay},
+    {'A', "Attack a ship", &GameSession::CmdAttack},
+    {'D', "Deploy fighters or disruptors", &GameSession::CmdDeploy},
+    {'L', "Land on a planet", &GameSession::CmdLand},
+    {'P', "Port: trade report and trading", &GameSession::CmdPort},
+    {'S', "Scanner: density and MRI scans", &GameSession::CmdScan},
     {'Q', "Quit and go back to the BBS", &GameSession::CmdQuit},
     {'?', "Show this list", &GameSession::CmdHelp},
 };
@@ -29,6 +33,8 @@ GameSession::GameSession(const Universe& u, const SessionOptions& options)
   status_.energy = options.energy;
   status_.turns = options.turns;
   status_.time_left = options.time_left;
+  play_ = std::make_unique<Play>(u_, options.ship, options.world, &status_, &sector_,
+                                 [this](const std::string& text) { Emit(text); });
 }
 
 std::string GameSession::Start() {
@@ -55,6 +61,10 @@ void GameSession::Key(unsigned char c) {
     return;
   }
   pager_.Key(&out_);
+  if (play_->Asking()) {
+    play_->Key(c, &out_);
+    return;
+  }
   if (mode_ == Mode::kNumber)
     NumberKey(c);
   else
@@ -110,15 +120,8 @@ void GameSession::WarpTo(int to) {
     Emit(NoSuchSectorMessage(to, u_.NumSectors()));
   } else if (to == sector_) {
     Emit(AlreadyThereMessage(to));
-  } else if (!u_.HasWarp(sector_, to)) {
-    Emit(NoWarpMessage(sector_, to));
-  } else if (status_.turns <= 0) {
-    Emit(NoTurnsMessage());
   } else {
-    --status_.turns;
-    sector_ = to;
-    Emit(WarpingMessage(to));
-    CmdDisplay();
+    play_->Travel(to);
     return;
   }
   Prompt();

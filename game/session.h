@@ -6,9 +6,11 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 
 #include "game/pager.h"
+#include "game/play.h"
 #include "game/screen_prompt.h"
 #include "game/universe.h"
 
@@ -20,6 +22,8 @@ struct SessionOptions {
   long energy = 5000;
   int time_left = 60;   // minutes, as the prompt shows them
   int page_lines = 20;  // lines per page before "<More>"; 0 never pauses
+  Ship ship;            // holds, cargo, fighters, credits, scanner, hyper drive
+  WorldOptions world;   // dangers placed by hand
 };
 
 class GameSession {
@@ -35,6 +39,8 @@ class GameSession {
 
   int CurrentSector() const { return sector_; }
   int Turns() const { return status_.turns; }
+  long Energy() const { return status_.energy; }
+  Play& PlayNow() { return *play_; }
 
  private:
   enum class Mode { kCommand, kNumber, kEnded };
@@ -55,6 +61,11 @@ class GameSession {
   void CmdDisplay();
   void CmdHelp();
   void CmdQuit();
+  void CmdAttack() { play_->CmdAttack(); }
+  void CmdDeploy() { play_->CmdDeploy(); }
+  void CmdLand() { play_->CmdLand(); }
+  void CmdPort() { play_->CmdPort(); }
+  void CmdScan() { play_->CmdScan(); }
 
   const Universe& u_;
   Pager pager_;
@@ -64,6 +75,7 @@ class GameSession {
   std::string number_;  // digits typed so far
   bool after_cr_ = false;
   std::string out_;  // output of the call in progress
+  std::unique_ptr<Play> play_;  // trading, planets, scans, fights, routes
 };
 
 }  // namespace game

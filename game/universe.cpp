@@ -70,6 +70,7 @@ class UniverseBuilder {
     Landmarks();
     Ports();
     Planets();
+    At(1).planets = {{"Terra", 'M'}};  // the colonists' home world, alone in sector 1
     return std::move(u_);
   }
 

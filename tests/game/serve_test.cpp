@@ -26,12 +26,12 @@ TEST(Serve, SessionOverASocketPair) {
     bool close_early;
     ServeEnd end;
   } cases[] = {
-      {false, "D", true, ServeEnd::kPeerClosed},
-      {false, "DQ", false, ServeEnd::kQuit},
+      {false, "\r", true, ServeEnd::kPeerClosed},
+      {false, "\rQ", false, ServeEnd::kQuit},
       {true,
        std::string("\xff\xfd\x01"
-                   "D\r\0Q",
-                   7),
+                   "\r\0Q",
+                   6),
        false, ServeEnd::kQuit},
   };
   for (const auto& c : cases) {

@@ -42,7 +42,7 @@ TEST(Session, StartShowsSectorOneAndThePrompt) {
   EXPECT_EQ(NumberAfter(screen, "Sector   :", &end), 1);
   EXPECT_EQ(end, ' ') << "the helper waits for a key when the number is not ended by a blank";
   EXPECT_EQ(Count(screen, "Command?"), 1);
-  EXPECT_EQ(screen.substr(screen.size() - 9), "(?=help) ");
+  EXPECT_EQ(screen.substr(screen.size() - 20), "(?=help) \r\nCommand? ");
   EXPECT_EQ(NumberAfter(screen, " Energy  "), 5000);
   EXPECT_EQ(NumberAfter(screen, "Turns"), 300);
   EXPECT_EQ(NumberAfter(screen, "Time"), 60);
@@ -96,7 +96,7 @@ struct MoveCase {
 
 const MoveCase kMoves[] = {
     {"adjacent", [](const Universe& u, int s) { return u.Warp(s, 0); }, ""},
-    {"not adjacent", NotAdjacent, "There is no warp from sector 1 to sector "},
+    {"not adjacent", NotAdjacent, "Calculating shortest route..."},
     {"here", [](const Universe&, int s) { return s; }, "You are already in sector 1."},
     {"zero", [](const Universe&, int) { return 0; }, "There is no sector 0 "},
     {"beyond", [](const Universe&, int) { return 1001; }, "There is no sector 1001 "},
@@ -111,7 +111,7 @@ TEST(Session, MovesGoOnlyToAdjacentSectors) {
     std::string typed = std::to_string(to);
     std::string screen = StripAnsi(s.Input(typed + "\r"));
     EXPECT_EQ(screen.substr(0, typed.size()), typed) << c.name << ": the game echoes";
-    EXPECT_EQ(screen.substr(screen.size() - 9), "(?=help) ") << c.name;
+    if (c.target != NotAdjacent) EXPECT_EQ(screen.substr(screen.size() - 9), "Command? ") << c.name;
     if (*c.answer) {
       EXPECT_NE(screen.find(c.answer), std::string::npos) << c.name << ": " << screen;
       EXPECT_EQ(s.CurrentSector(), 1) << c.name;
@@ -132,7 +132,7 @@ TEST(Session, NoTurnsNoMove) {
   GameSession s(TestUniverse(), o);
   s.Start();
   std::string screen = s.Input(std::to_string(TestUniverse().Warp(1, 0)) + "\r");
-  EXPECT_NE(screen.find("You have no turns left."), std::string::npos);
+  EXPECT_NE(screen.find("You have NO turns left."), std::string::npos);
   EXPECT_EQ(s.CurrentSector(), 1);
 }
 
@@ -155,8 +155,8 @@ TEST(Session, KeysAtThePrompt) {
     int prompts;
     int ends_in;  // the sector the ship is in afterwards
   } cases[] = {
-      {"D", 1, 1, 1},
-      {"d", 1, 1, 1},
+      {"D", 0, 0, 1},  // the deployment menu
+      {"dQ", 0, 1, 1},
       {"\r", 1, 1, 1},
       {"\n", 1, 1, 1},
       {"\r\n", 1, 1, 1},       // one Enter
@@ -197,7 +197,7 @@ TEST(Session, LongOutputPausesAtMore) {
   std::string rest;
   for (int keys = 0; keys < 10 && rest.find("(?=help) ") == std::string::npos; ++keys)
     rest += StripAnsi(s.Input("\r"));
-  EXPECT_EQ(rest.substr(rest.size() - 9), "(?=help) ");
+  EXPECT_EQ(rest.substr(rest.size() - 9), "Command? ");
   EXPECT_EQ(Count(first + rest, "Sector   :"), 1) << "keys at <More> only continue";
 }
 

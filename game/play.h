@@ -1,0 +1,89 @@
+// The practice game's play beyond looking around: moving along routes, trading at ports,
+// planets, scans, deploying fighters and disruptors, and fights. The session owns one Play and
+// hands it its commands and, while a question is open, every key.
+//
+// Each dialogue keeps to the texts the helper's routines wait for; the files cmd_*.cpp hold one
+// dialogue each, with its texts beside its rules. Every dialogue ends at a prompt: the command
+// prompt, or a menu that asks the next question.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "game/dialog.h"
+#include "game/screen_prompt.h"
+#include "game/ship.h"
+#include "game/universe.h"
+#include "game/world.h"
+
+namespace game {
+
+class Play {
+ public:
+  using Emit = std::function<void(const std::string&)>;
+  Play(const Universe& u, const Ship& ship, const WorldOptions& world, ShipStatus* status,
+       int* sector, Emit emit);
+
+  bool Asking() const { return dialog_.Open(); }
+  void Key(unsigned char c, std::string* out) { dialog_.Key(c, out); }
+
+  void Travel(int to);  // a sector number typed at the command prompt
+  void CmdPort();
+  void CmdLand();
+  void CmdScan();
+  void CmdDeploy();
+  void CmdAttack();
+
+  const Ship& ShipNow() const { return ship_; }
+  World& WorldNow() { return world_; }
+  // The shortest route from one sector to another over the warps, both ends included; empty
+  // when there is none. Ties go to the lower-numbered warps.
+  std::vector<int> Route(int from, int to) const;
+
+ private:
+  // cmd_route.cpp
+  void Prompt();
+  bool SpendTurn();
+  void Step(int to);
+  void Arrive(int to);
+  void RouteMenu(std::vector<int> route);
+  void Express(const std::vector<int>& route);
+  void HyperJump(const std::vector<int>& route);
+  // cmd_fight.cpp
+  void Encounter();
+  void LaunchAtFighters(const std::string& count);
+  void AttackShip(EnemyShip* ship);
+  // cmd_trade.cpp
+  void PortMenu();
+  void Trade();
+  void SellOffers(int i);
+  void BuyOffers(int i);
+  void TradeDone();
+  // cmd_planet.cpp
+  void LandOn(PlanetState* p);
+  void PlanetMenu(PlanetState* p);
+  void Inventory(PlanetState* p);
+  void Transfer(PlanetState* p, int item, bool up);
+  void PressKey(PlanetState* p);
+  void LiftOff(PlanetState* p);
+  // cmd_scan.cpp
+  void DensityScan();
+  void MriScan();
+  // cmd_deploy.cpp
+  void DeploymentMenu();
+  void DeployFighters();
+  void FireDisruptor(const std::string& target);
+
+  const Universe& u_;
+  Ship ship_;
+  World world_;
+  ShipStatus* status_;
+  int* sector_;
+  int prev_sector_;
+  Emit emit_;
+  Dialog dialog_;
+  int trade_units_ = 0;  // units moved by the trade in progress
+};
+
+}  // namespace game

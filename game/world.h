@@ -1,0 +1,77 @@
+// What changes in the practice universe while a player plays it: the ports' stock, the planets'
+// stores and owners, the player's deployed fighters, and the dangers: enemy fighters that hold a
+// sector, enemy ships, and mines. The dangers are drawn from the seed (never in sector 1 or a
+// landmark sector), and tests may place more through WorldOptions.
+// Planets are numbered 1 up in sector order, as the game shows them ("<12>").
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/ship.h"
+#include "game/universe.h"
+
+namespace game {
+
+struct EnemyShip {
+  std::string name;
+  int strength = 0;  // fighters it takes to destroy
+  int initial = 0;
+};
+
+struct WorldOptions {
+  std::map<int, int> enemy_fighters;  // sector -> fighters; 0 removes a drawn one
+  std::map<int, int> mines;           // sector -> mines
+  std::map<int, int> ship_strength;   // sector -> an enemy ship of this strength
+  bool dangers = true;                // draw dangers from the seed
+};
+
+enum class Owner { kNobody, kPlayer, kNatives, kPublic };
+
+struct PlanetState {
+  int number = 0;
+  int sector = 0;
+  std::string name;
+  char klass = 'M';
+  Owner owner = Owner::kNobody;
+  long stock[kItems] = {};
+  long energy = 0;
+};
+
+class World {
+ public:
+  World(const Universe& u, const WorldOptions& options);
+
+  // Stock of the port of sector s (a copy of the universe's, changed by trading).
+  uint16_t* PortStock(int s);
+  bool Busted(int s) const { return busted_.count(s) > 0; }
+  void Bust(int s) { busted_.insert({s, true}); }
+
+  // The planets of sector s, in the order the sector display lists them.
+  std::vector<PlanetState*> PlanetsIn(int s);
+  PlanetState* PlanetNumbered(int n);
+
+  long& Deployed(int s) { return deployed_[s]; }
+  long DeployedIn(int s) const;
+  int& EnemyFighters(int s) { return enemy_fighters_[s]; }
+  int EnemyFightersIn(int s) const;
+  EnemyShip* ShipIn(int s);
+  void RemoveShip(int s) { ships_.erase(s); }
+  int& Mines(int s) { return mines_[s]; }
+  int MinesIn(int s) const;
+  // Fighters of a landmark's people: deploying there is refused.
+  bool ForeignFighters(int s) const;
+
+ private:
+  const Universe& u_;
+  std::map<int, std::vector<uint16_t>> stock_;
+  std::map<int, bool> busted_;
+  std::vector<PlanetState> planets_;  // index number - 1
+  std::map<int, long> deployed_;
+  std::map<int, int> enemy_fighters_;
+  std::map<int, EnemyShip> ships_;
+  std::map<int, int> mines_;
+};
+
+}  // namespace game
