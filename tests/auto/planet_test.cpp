@@ -1,0 +1,160 @@
+// The planet cycles against the practice game: colonising from sector 1, hauling between two
+// planets, and buying for a planet at a port, each until HaltCycle with its halt message and a
+// bugle call, or until the player stops it at the offer after a cycle.
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "auto/automation.h"
+#include "auto_test.h"
+#include "db/settings.h"
+#include "db/state.h"
+#include "platform/speaker.h"
+
+namespace {
+
+using game::kColonists;
+
+bool OnePlanetAlone(const game::Universe& u, int s) {
+  return u.Planets(s).size() == 1 && u.LandmarkAt(s) == game::kLandmarks;
+}
+bool TwoPlanets(const game::Universe& u, int s) {
+  return u.Planets(s).size() == 2 && u.LandmarkAt(s) == game::kLandmarks;
+}
+
+class PlanetTest : public AutoTest {
+ protected:
+  // The ship landed on the only planet of `home`, claimed; the helper saw it all.
+  game::PlanetState* LandedAt(int home, int planet_index = 0) {
+    game::SessionOptions o;
+    o.start_sector = home;
+    o.world.dangers = false;
+    Connect(o);
+    CurrSector = static_cast<int16_t>(home);
+    game::PlanetState* p = peer->Play().WorldNow().PlanetsIn(home)[planet_index];
+    Type("L");
+    if (TestUniverse().Planets(home).size() > 1) Type(std::to_string(p->number) + "\r");
+    Type(" ");
+    Type("C");
+    EXPECT_EQ(OnPlanetNumber, p->number);
+    return p;
+  }
+};
+
+TEST_F(PlanetTest, ColonizeFetchesColonistsFromSectorOneUntilHaltCycle) {
+  int home = FindSector(OnePlanetAlone);
+  ASSERT_NE(home, 0);
+  game::PlanetState* planet = LandedAt(home);
+  game::PlanetState* terra = peer->Play().WorldNow().PlanetsIn(1)[0];
+  long colonists = planet->stock[kColonists], pool = terra->stock[kColonists];
+  HaltCycle = 2;
+  BugleNumber = 0;
+  Type("/C");
+  const long holds = peer->Play().ShipNow().holds;
+  EXPECT_EQ(planet->stock[kColonists], colonists + 2 * holds);
+  EXPECT_EQ(terra->stock[kColonists], pool - 2 * holds);
+  EXPECT_TRUE(Shows("Halt cycle reached.  Colonizing halted.")) << Screen();
+  EXPECT_EQ(SpeakerLog().size(), 63u) << "Reveille, played whole";
+  EXPECT_EQ(BugleNumber, 1);
+  EXPECT_EQ(strcmp(CurrProduct, "Empty"), 0);
+  EXPECT_EQ(GameTail(18), "Enter Selection ? ") << "left at the planet's menu";
+}
+
+TEST_F(PlanetTest, SpaceBarAtTheOfferStopsColonizingWithoutTheHalt) {
+  game::PlanetState* planet = LandedAt(FindSector(OnePlanetAlone));
+  long colonists = planet->stock[kColonists];
+  HaltCycle = 3;
+  KeyWhenShown("stop colonizing.  Cycles: 1", " ");
+  Type("/C");
+  EXPECT_EQ(planet->stock[kColonists], colonists + peer->Play().ShipNow().holds);
+  EXPECT_FALSE(Shows("Halt cycle reached."));
+  EXPECT_TRUE(SpeakerLog().empty());
+  EXPECT_EQ(GameTail(18), "Enter Selection ? ") << "the Enter sent on stopping redraws the menu";
+}
+
+TEST_F(PlanetTest, ColonizeJumpsByWayOfTheWaypointAndRefuelsFromThePlanet) {
+  int home = FindSector(OnePlanetAlone);
+  int waypoint = FindSector([](const game::Universe& u, int s) {
+    return s != 1 && !u.HasWarp(1, s) && u.LandmarkAt(s) == game::kLandmarks;
+  });
+  game::PlanetState* planet = LandedAt(home);
+  game::World& world = peer->Play().WorldNow();
+  world.Deployed(waypoint) = 5;  // the hyper drive finds its way by the player's fighters
+  world.Deployed(home) = 5;
+  TransWarpOn = 1;
+  const_cast<game::Ship&>(peer->Play().ShipNow()).hyper_drive = true;
+  long planet_energy = planet->energy;
+  HaltCycle = 1;
+  Type("/" + std::to_string(waypoint) + "C");
+  EXPECT_TRUE(Shows("Halt cycle reached.  Colonizing halted.")) << Screen();
+  EXPECT_LT(planet->energy, planet_energy) << "E taken up after the cycle";
+  EXPECT_NE(peer->Said().find("Signal located in sector " + std::to_string(waypoint)),
+            std::string::npos);
+}
+
+struct FailureCase {
+  const char* name;
+  long energy;       // the ship's energy at the start
+  bool claim_home;   // the home planet claimed (its inventory open)
+  bool bare_source;  // colonists sought in a sector without planets
+  const char* tail;  // where the game waits afterwards
+};
+
+class ColonizeFailure : public PlanetTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(ColonizeFailure, EndsQuietlyAtTheGamesPrompt) {
+  const FailureCase& c = GetParam();
+  const int home = FindSector(OnePlanetAlone);
+  const int bare = FindSector([](const game::Universe& u, int s) {
+    return u.Planets(s).empty() && u.LandmarkAt(s) == game::kLandmarks;
+  });
+  game::SessionOptions o;
+  o.start_sector = home;
+  o.energy = c.energy;
+  o.world.dangers = false;
+  Connect(o);
+  CurrSector = static_cast<int16_t>(home);
+  Type("L");
+  Type(" ");
+  if (c.claim_home) Type("C");
+  HaltCycle = 2;
+  Type(c.bare_source ? "/" + std::to_string(home) + "," + std::to_string(bare) + "C" : "/C");
+  EXPECT_FALSE(Shows("Halt cycle reached."));
+  EXPECT_TRUE(SpeakerLog().empty());
+  EXPECT_EQ(GameTail(strlen(c.tail)), c.tail);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ColonizeFailure,
+    ::testing::Values(FailureCase{"no energy to lift off", 10, true, false, "Enter Selection ? "},
+                      FailureCase{"no planet at the source", 5000, true, true, "Command? "},
+                      FailureCase{"home not claimed", 5000, false, false, "Enter Selection ? "}));
+
+TEST_F(PlanetTest, HaulingBetweenTwoPlanetsOfTheHomeSector) {
+  const int home = FindSector(TwoPlanets);
+  ASSERT_NE(home, 0);
+  game::SessionOptions o;
+  o.start_sector = home;
+  o.world.dangers = false;
+  Connect(o);
+  CurrSector = static_cast<int16_t>(home);
+  std::vector<game::PlanetState*> planets = peer->Play().WorldNow().PlanetsIn(home);
+  game::PlanetState *source = planets[1], *dest = planets[0];
+  for (game::PlanetState* p : {source, dest}) {  // claim both, end landed on dest
+    Type("L" + std::to_string(p->number) + "\r");
+    Type(" ");
+    Type("C");
+    if (p == source) Type("L");
+  }
+  ASSERT_EQ(OnPlanetNumber, dest->number);
+  long ore = source->stock[0] + dest->stock[0];
+  long moved = std::min<long>(source->stock[0], peer->Play().ShipNow().holds);
+  HaltCycle = 1;
+  Type("/" + std::to_string(source->number) + "h1");
+  EXPECT_TRUE(Shows("Halt cycle reached.  Hauling halted.")) << Screen();
+  EXPECT_EQ(source->stock[0] + dest->stock[0], ore);
+  EXPECT_GE(dest->stock[0], moved);
+  EXPECT_EQ(peer->Game().CurrentSector(), home) << "both planets in the home sector: no move";
+}
+
+}  // namespace
