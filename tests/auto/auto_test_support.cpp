@@ -54,6 +54,7 @@ void AutoTest::TearDown() {
 }
 
 void AutoTest::Connect(game::SessionOptions options) {
+  peer.reset();  // the old peer lets go of the line before the new one takes it
   peer = std::make_unique<GamePeer>(line, TestUniverse(), options);
   RunLoop();
 }

@@ -157,4 +157,54 @@ TEST_F(PlanetTest, HaulingBetweenTwoPlanetsOfTheHomeSector) {
   EXPECT_EQ(peer->Game().CurrentSector(), home) << "both planets in the home sector: no move";
 }
 
+// A port that sells Mineral Ore and buys the other two basic products, next to a sector whose
+// only planet can be claimed.
+struct HeistScene {
+  int port = 0, home = 0;
+};
+HeistScene FindHeistScene() {
+  const game::Universe& u = TestUniverse();
+  for (int p = 2; p <= u.NumSectors(); p++) {
+    if (u.PortClass(p) != 3 || u.LandmarkAt(p) != game::kLandmarks) continue;
+    for (int i = 0; i < u.WarpCount(p); i++)
+      if (OnePlanetAlone(u, u.Warp(p, i))) return {p, u.Warp(p, i)};
+  }
+  return {};
+}
+
+class HeistTest : public PlanetTest {
+ protected:
+  void SetUp() override {
+    PlanetTest::SetUp();
+    scene = FindHeistScene();
+    ASSERT_NE(scene.port, 0);
+    planet = LandedAt(scene.home);
+    strcpy(Sectors[scene.port].PortType, "SBB");  // known from an earlier visit
+  }
+  HeistScene scene;
+  game::PlanetState* planet = nullptr;
+};
+
+TEST_F(HeistTest, BuysTheChosenProductForThePlanetUntilHaltCycle) {
+  long ore = planet->stock[0];
+  HaltCycle = 2;
+  BugleNumber = 6;
+  Type("/" + std::to_string(scene.port) + "B21");  // 2: the port does not sell Farming Prd
+  EXPECT_TRUE(Shows("Halt cycle reached.  Buying/Selling product halted.")) << Screen();
+  EXPECT_EQ(planet->stock[0], ore + 2 * peer->Play().ShipNow().holds);
+  EXPECT_EQ(SpeakerLog().size(), 24u) << "Taps";
+  EXPECT_EQ(BugleNumber, 0);
+  EXPECT_EQ(GameTail(18), "Enter Selection ? ");
+}
+
+TEST_F(HeistTest, NoTradingAtThePortEndsTheCommandAtOnce) {
+  peer->Play().WorldNow().Bust(scene.port);
+  HaltCycle = 2;
+  Type("/" + std::to_string(scene.port) + "B1");
+  EXPECT_FALSE(Shows("Halt cycle reached."));
+  EXPECT_TRUE(SpeakerLog().empty());
+  EXPECT_EQ(peer->Game().CurrentSector(), scene.port);
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
 }  // namespace

@@ -1,0 +1,199 @@
+// Fighters, mines and attacks against the practice game: deploying in the current sector,
+// disruptors until the mines are gone (with the running total), attacks on a ship and on enemy
+// fighters, and the fight a go-to meets on its way.
+#include <algorithm>
+#include <cstring>
+
+#include "auto/automation.h"
+#include "auto_test.h"
+#include "db/settings.h"
+#include "db/state.h"
+
+namespace {
+
+bool Plain(const game::Universe& u, int s) {
+  return u.LandmarkAt(s) == game::kLandmarks && !u.PortAt(s);
+}
+
+class FightersTest : public AutoTest {
+ protected:
+  // The ship in `sector`, the helper knowing where it is and what it carries.
+  void At(int sector, game::WorldOptions world = {}) {
+    game::SessionOptions o;
+    o.start_sector = sector;
+    world.dangers = false;
+    o.world = world;
+    Connect(o);
+    CurrSector = static_cast<int16_t>(sector);
+    strcpy(Sectors[sector].PortType, "emt");
+    Fighters = peer->Play().ShipNow().fighters;
+  }
+  long GameFighters() { return peer->Play().ShipNow().fighters; }
+};
+
+TEST_F(FightersTest, DeployLeavesTheConfiguredFightersInTheSector) {
+  const int s = FindSector(Plain);
+  At(s);
+  DeployNumbFighters = 25;
+  DeployMode = 3;
+  Type("/F");
+  EXPECT_EQ(peer->Play().WorldNow().DeployedIn(s), 25);
+  EXPECT_EQ(Sectors[s].Fighters, 25);
+  EXPECT_EQ(Fighters, 200 - 25);
+  EXPECT_NE(peer->Said().find("25 fighters deployed in Team Offensive mode."), std::string::npos);
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
+TEST_F(FightersTest, DeployDoesNothingWhereItMayNot) {
+  struct Case {
+    const char* name;
+    int sector;
+    const char* port_type;
+    long fighters;  // the helper's count of the ship's fighters
+  } cases[] = {
+      {"as many as to deploy", FindSector(Plain), "emt", 10},
+      {"class 0 port", TestUniverse().LandmarkSector(game::kEarth), "000", 200},
+      {"fighters there aren't yours", TestUniverse().LandmarkSector(game::kRigel), "C10", 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    At(c.sector);
+    strcpy(Sectors[c.sector].PortType, c.port_type);
+    Fighters = c.fighters;
+    DeployNumbFighters = 10;
+    Type("/F");
+    EXPECT_EQ(peer->Play().WorldNow().DeployedIn(c.sector), 0);
+    EXPECT_EQ(Sectors[c.sector].Fighters, 0);
+    EXPECT_EQ(GameTail(9), "Command? ");
+  }
+}
+
+// A sector next to a plain one, for the disruptors.
+int Neighbour(int s) { return TestUniverse().Warp(s, 0); }
+
+TEST_F(FightersTest, QuashFiresUntilAllMinesAreGone) {
+  const int s = FindSector(Plain), target = Neighbour(s);
+  game::WorldOptions w;
+  w.mines[target] = 50;
+  At(s, w);
+  Type("/" + std::to_string(target) + "Q");
+  EXPECT_EQ(peer->Play().WorldNow().MinesIn(target), 0);
+  EXPECT_EQ(TotalMines, 50);
+  EXPECT_TRUE(Shows("   50 total mines destroyed.")) << Screen();
+  EXPECT_EQ(peer->Play().ShipNow().disruptors, 10 - 3);
+  EXPECT_EQ(GameTail(9), "Command? ") << "the deployment menu is left with Q";
+}
+
+TEST_F(FightersTest, QuashTotalsCountEverythingFiredAtTheSameSector) {
+  const int s = FindSector(Plain), target = Neighbour(s), other = TestUniverse().Warp(s, 1);
+  game::WorldOptions w;
+  w.mines[target] = 30;
+  w.mines[other] = 15;
+  At(s, w);
+  KeyWhenShown("stop quashing mines.", " ");
+  Type("/" + std::to_string(target) + "Q");
+  EXPECT_EQ(TotalMines, 20) << "stopped after the first shot";
+  Type("/" + std::to_string(target) + "Q");
+  EXPECT_EQ(TotalMines, 30);
+  EXPECT_TRUE(Shows("   30 total mines destroyed."));
+  Type("/Q" + std::to_string(other) + "\r");  // no sector typed: the helper asks for it
+  EXPECT_EQ(TotalMines, 15) << "another sector starts again";
+  EXPECT_EQ(QuashSector, other);
+}
+
+TEST_F(FightersTest, QuashEndsQuietlyWhenThereIsNothingToFireAt) {
+  const int s = FindSector(Plain);
+  const int far = FindSector([](const game::Universe& u, int t) { return t > 2 && !u.HasWarp(2, t); });
+  At(s);
+  for (int target : {Neighbour(s), far}) {  // no mines; out of range
+    Type("/" + std::to_string(target) + "Q");
+    EXPECT_EQ(TotalMines, 0);
+    EXPECT_EQ(GameTail(9), "Command? ");
+  }
+}
+
+struct ShipCase {
+  int strength;
+  long fighters;
+  const char* outcome;
+  bool second_attack;
+};
+
+TEST_F(FightersTest, AttackShipUntilItIsDestroyedOrJumpsOut) {
+  const ShipCase cases[] = {{60, 200, "Ship Destroyed", false},
+                            {100, 60, "Jumps out", false},
+                            {100, 40, "Jumps out", true}};
+  for (const ShipCase& c : cases) {
+    SCOPED_TRACE(c.fighters);
+    const int s = FindSector(Plain);
+    game::WorldOptions w;
+    w.ship_strength[s] = c.strength;
+    At(s, w);
+    const_cast<game::Ship&>(peer->Play().ShipNow()).fighters = c.fighters;
+    Type("/A");
+    EXPECT_EQ(peer->Play().WorldNow().ShipIn(s), nullptr);
+    EXPECT_NE(peer->Said().find(c.outcome), std::string::npos);
+    EXPECT_EQ(peer->Said().find("fights on") != std::string::npos, c.second_attack);
+    EXPECT_EQ(GameTail(9), "Command? ");
+  }
+}
+
+TEST_F(FightersTest, AttackWithNothingThereEnds) {
+  At(FindSector(Plain));
+  Type("/A");
+  EXPECT_NE(peer->Said().find("Nothing to Attack"), std::string::npos);
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
+// The ship moved into a sector held by enemy fighters and the player typed /A at their menu.
+TEST_F(FightersTest, AttackEnemyFightersWithEveryFighterAboard) {
+  const int s = FindSector(Plain), enemy = Neighbour(s);
+  game::WorldOptions w;
+  w.enemy_fighters[enemy] = 30;
+  At(s, w);
+  Type(std::to_string(enemy) + "\r");
+  ASSERT_EQ(GameTail(12), "Selection ? ");
+  Type("/A");
+  EXPECT_EQ(peer->Play().WorldNow().EnemyFightersIn(enemy), 0);
+  EXPECT_EQ(Fighters, GameFighters()) << "the losses read from \"You lost\"";
+  EXPECT_LT(Fighters, 200);
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
+TEST_F(FightersTest, AttackEnemyFightersWithoutFightersLeftRetreats) {
+  const int s = FindSector(Plain), enemy = Neighbour(s);
+  game::WorldOptions w;
+  w.enemy_fighters[enemy] = 30;
+  At(s, w);
+  const_cast<game::Ship&>(peer->Play().ShipNow()).fighters = 10;
+  Fighters = 10;
+  Type(std::to_string(enemy) + "\r");
+  Type("/A");
+  EXPECT_EQ(peer->Play().WorldNow().EnemyFightersIn(enemy), 20);
+  EXPECT_EQ(peer->Game().CurrentSector(), s) << "retreated";
+}
+
+// A go-to running into enemy fighters: attacked when the configured number exceeds theirs,
+// otherwise the go-to stops and the player takes over at their menu.
+TEST_F(FightersTest, EnemyFightersMetOnAGoTo) {
+  struct Case {
+    int16_t attack_with;
+    bool cleared;
+  } cases[] = {{50, true}, {30, false}, {0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attack_with);
+    const int s = FindSector(Plain), enemy = Neighbour(s);
+    game::WorldOptions w;
+    w.enemy_fighters[enemy] = 30;
+    At(s, w);
+    AttackFighters = c.attack_with;
+    AutoGotoOn = 1;
+    Type(std::to_string(enemy) + "\r");
+    EXPECT_EQ(peer->Play().WorldNow().EnemyFightersIn(enemy) == 0, c.cleared);
+    EXPECT_EQ(AutoGotoOn, c.cleared ? 1 : 0);
+    EXPECT_EQ(GameTail(c.cleared ? 9 : 12), c.cleared ? "Command? " : "Selection ? ");
+    AutoGotoOn = 0;
+  }
+}
+
+}  // namespace
