@@ -34,15 +34,15 @@ bool Play::SpendTurn() {
   return true;
 }
 
-std::vector<int> Play::Route(int from, int to) const {
-  std::vector<int> parent(u_.NumSectors() + 1, 0);
+std::vector<int> ShortestRoute(const Universe& u, int from, int to) {
+  std::vector<int> parent(u.NumSectors() + 1, 0);
   std::deque<int> queue = {from};
   parent[from] = from;
   while (!queue.empty() && parent[to] == 0) {
     int s = queue.front();
     queue.pop_front();
-    for (int i = 0; i < u_.WarpCount(s); ++i) {
-      int w = u_.Warp(s, i);
+    for (int i = 0; i < u.WarpCount(s); ++i) {
+      int w = u.Warp(s, i);
       if (parent[w] == 0) {
         parent[w] = s;
         queue.push_back(w);
@@ -61,7 +61,7 @@ void Play::Travel(int to) {
     Step(to);
     return;
   }
-  std::vector<int> route = Route(*sector_, to);
+  std::vector<int> route = ShortestRoute(u_, *sector_, to);
   if (route.empty()) {
     emit_("\r\nYou have NO route to sector " + N(to) + ".\r\n");
     Prompt();

@@ -19,6 +19,10 @@
 
 namespace game {
 
+// The shortest route from one sector to another over the warps, both ends included; empty when
+// there is none. Ties go to the lower-numbered warps.
+std::vector<int> ShortestRoute(const Universe& u, int from, int to);
+
 class Play {
  public:
   using Emit = std::function<void(const std::string&)>;
@@ -37,9 +41,6 @@ class Play {
 
   const Ship& ShipNow() const { return ship_; }
   World& WorldNow() { return world_; }
-  // The shortest route from one sector to another over the warps, both ends included; empty
-  // when there is none. Ties go to the lower-numbered warps.
-  std::vector<int> Route(int from, int to) const;
 
  private:
   // cmd_route.cpp
