@@ -1,4 +1,4 @@
-// The scanner (S): a density scan of the neighbouring sectors, one line each with its warp
+// The scanner (S), on every ship; what it can do depends on the scanner class: a density scan of the neighbouring sectors, one line each with its warp
 // count and what it holds, least dangerous first (Outpost, Planet, Vessel for an enemy ship or
 // enemy fighters, Anomaly for mines); and an MRI scan, which shows the display of every
 // neighbour and then the ship's own sector again.
@@ -16,10 +16,7 @@ std::string N(long n) { return std::to_string(n); }
 }  // namespace
 
 void Play::CmdScan() {
-  if (ship_.scanner_class <= 0) {
-    emit_("\r\nYou Don't Have a scanner.\r\n");
-    Prompt();
-  } else if (status_->turns <= 0) {
+  if (status_->turns <= 0) {
     emit_("\r\nYou don't have any turns left.\r\n");
     Prompt();
   } else if (status_->energy < kDensityEnergy) {
@@ -39,6 +36,11 @@ void Play::CmdScan() {
 }
 
 void Play::DensityScan() {
+  if (ship_.scanner_class < 1) {
+    emit_("\r\nYou Don't Have a density scanner.\r\n");
+    Prompt();
+    return;
+  }
   status_->energy -= kDensityEnergy;
   std::string text = "\r\nRelative density scan.  Detections: " + N(kDensityEnergy) +
                      " units of energy used.\r\n";

@@ -4,6 +4,7 @@
 // bugle call, so those run their full length and a broken dialogue still ends the test.
 #pragma once
 
+#include <cctype>
 #include <memory>
 #include <string>
 
@@ -30,6 +31,14 @@ class AutoTest : public HelperTest {
 
   std::unique_ptr<GamePeer> peer;
 };
+
+// A test name from a case's description.
+template <class Case>
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
+  std::string n;
+  for (const char* p = info.param.name; *p; p++) n += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  return n;
+}
 
 // A sector of the test universe matching want, or 0.
 int FindSector(bool (*want)(const game::Universe&, int));

@@ -59,10 +59,6 @@ INSTANTIATE_TEST_SUITE_P(
         MoveCase{"no hyper drive", false, 1, false, true, false, 300, 0, "HQ"},
         MoveCase{"enemy fighters on the way", false, 0, false, false, true, 300, 0, "XR"},
         MoveCase{"no turns", true, 0, false, false, false, 0, 0, ""}),
-    [](const ::testing::TestParamInfo<MoveCase>& info) {
-      std::string n;
-      for (const char* p = info.param.name; *p; p++) n += isalnum(*p) ? *p : '_';
-      return n;
-    });
+    CaseName<MoveCase>);
 
 }  // namespace

@@ -128,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ColonizeFailure,
     ::testing::Values(FailureCase{"no energy to lift off", 10, true, false, "Enter Selection ? "},
                       FailureCase{"no planet at the source", 5000, true, true, "Command? "},
-                      FailureCase{"home not claimed", 5000, false, false, "Enter Selection ? "}));
+                      FailureCase{"home not claimed", 5000, false, false, "Enter Selection ? "}),
+    CaseName<FailureCase>);
 
 TEST_F(PlanetTest, HaulingBetweenTwoPlanetsOfTheHomeSector) {
   const int home = FindSector(TwoPlanets);
