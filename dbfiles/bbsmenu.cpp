@@ -2,6 +2,7 @@
 // the configuration's list; then loading or creating it, and the capture file.
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "comm/ansi.h"
 #include "comm/capture.h"
@@ -83,12 +84,12 @@ void OpenCapture() {
     return;
   }
   if (CaptureOn == 2) {
-    char path[sizeof PathName];
-    memcpy(path, PathName, sizeof path);
-    path[sizeof path - 1] = 0;
-    char* dot = path[0] ? strchr(path + 1, '.') : nullptr;
-    if (dot) *dot = 0;
-    snprintf(CapPath, sizeof CapPath, "%s.CAP", path);
+    std::string cap = PathName;
+    const size_t dot = cap.find('.', 1);
+    if (dot != std::string::npos) cap.erase(dot);
+    cap += ".CAP";
+    // A name of 12 characters with an early dot and a long extension can need more room.
+    snprintf(CapPath, sizeof CapPath, "%.*s", static_cast<int>(sizeof CapPath - 1), cap.c_str());
   }
   if (!CaptureOpen()) Fatal("1;35m", "\nUnable to open capture file.");
 }

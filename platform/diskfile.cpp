@@ -7,7 +7,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cerrno>
 #include <cstring>
 
@@ -64,10 +63,9 @@ FileReadResult FileReadAll(const std::string& path, size_t max_bytes, std::strin
 }
 
 bool FileSaveAtomic(const std::string& path, const std::string& data, std::string* error) {
-  static std::atomic<unsigned> serial{0};
-  const std::string temp =
-      path + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(serial++);
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  // One fixed name: a save killed half way leaves a temporary file that the next save reuses.
+  const std::string temp = path + ".tmp";
+  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
   if (fd < 0) {
     *error = Reason(errno);
     return false;
