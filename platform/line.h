@@ -51,6 +51,9 @@ class Line {
   virtual bool Gone() const = 0;
   // Light close keeps the modem lines up (the call survives the program); full close drops them.
   virtual void Close(bool full) = 0;
+  // A modem call survives the program's end (a serial line closed lightly); a TCP connection
+  // or a child process does not.
+  virtual bool KeepsCallOnExit() const { return false; }
   // Human-readable description for messages ("/dev/ttyS0", "bbs.example:23", ...).
   virtual std::string Describe() const = 0;
 };
@@ -63,7 +66,12 @@ struct SerialParams {
   int stop_bits = 1;
 };
 
-// Opens a serial device. On failure returns null and sets *error.
+// The modem lines of a serial device through TIOCMBIS/TIOCMBIC/TIOCMGET; on a device without
+// them (a pty: ENOTTY) both calls report false.
+std::unique_ptr<ModemLines> LineModemLinesFd(int fd);
+
+// Opens a serial device. On failure returns null and sets *error. Without a modem, the
+// device's own modem lines are used (LineModemLinesFd).
 std::unique_ptr<Line> LineOpenSerial(const std::string& path, const SerialParams& params,
                                      std::string* error,
                                      std::unique_ptr<ModemLines> modem = nullptr);

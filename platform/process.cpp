@@ -12,6 +12,7 @@
 
 namespace {
 bool test_mode = false;
+void (*exit_hook)(int) = nullptr;
 std::vector<ProcessCall> calls;
 }  // namespace
 
@@ -58,7 +59,10 @@ int ProcessShell() {
   return status;
 }
 
+void ProcessSetExitHook(void (*hook)(int)) { exit_hook = hook; }
+
 void ProcessExit(int code) {
+  if (exit_hook) exit_hook(code);
   ConsoleClose();
   exit(code);
 }

@@ -15,6 +15,9 @@ int ProcessShell();
 std::string ProcessSelfPath();
 
 void ProcessUseTest(bool on);
+// Called by ProcessExit before the program ends; a hook that does not return (a test that
+// throws back to its own frame) keeps the process alive.
+void ProcessSetExitHook(void (*hook)(int code));
 struct ProcessCall {
   std::string what;   // "replace" or "shell"
   std::string path;

@@ -1,0 +1,204 @@
+// The blocking readers of the game's stream. Matching here keeps one position per text and
+// drops to 0 on a mismatch without looking at the character again (unlike the trigger matcher).
+// Each pass polls the keyboard, then takes at most one character.
+#include <cstdlib>
+#include <cstring>
+
+#include "comm/stream.h"
+#include "db/state.h"
+#include "platform/console.h"
+#include "platform/waitinput.h"
+
+const char MoreString[7] = "<More>";
+
+namespace {
+
+enum KeyPolicy { kIgnoreKeys, kEnterToGame, kAllToGame };
+
+// Reads a waiting key. Returns false when it was ESC (the wait is abandoned).
+bool PollKeys(KeyPolicy policy) {
+  while (kbhit()) {
+    int k = getch();
+    ch = static_cast<unsigned char>(k);
+    if (k == 0) {
+      getch();  // the scan code of an extended key
+      continue;
+    }
+    if (k == 27) return false;
+    if (k == ' ' && policy != kAllToGame) {
+      SpaceOn = 1;
+      continue;
+    }
+    if (policy == kEnterToGame && k == 13) SendString("!");
+    if (policy == kAllToGame) {
+      char s[2] = {static_cast<char>(k), 0};
+      SendStringFast(s);
+    }
+  }
+  return true;
+}
+
+// One pass: keys, then one character. 1 with a character in ModemData, 0 with none, -1 on ESC.
+int NextChar(KeyPolicy policy) {
+  if (!PollKeys(policy)) return -1;
+  if (AsyncReceive(&ModemData)) {
+    ch = static_cast<unsigned char>(ModemData);
+    return 1;
+  }
+  if (Code == 0) WaitInput(20);
+  return 0;
+}
+
+bool Advance(const char* text, int* pos, char c) {
+  if (c == text[*pos]) {
+    if (text[++*pos] == 0) {
+      *pos = 0;
+      return true;
+    }
+  } else {
+    *pos = 0;
+  }
+  return false;
+}
+
+}  // namespace
+
+void MoreCheck() {
+  int pos = MoreIndex;
+  if (Advance(MoreString, &pos, ModemData)) SendString("!");
+  MoreIndex = static_cast<int16_t>(pos);
+}
+
+int WaitFor(const char* InString) {
+  int j = 0;
+  if (!*InString) return 1;
+  for (;;) {
+    int r = NextChar(kEnterToGame);
+    if (r < 0) return 0;
+    if (r == 0) continue;
+    if (Advance(InString, &j, ModemData)) return 1;
+    MoreCheck();
+  }
+}
+
+int LookFor(const char* String1, const char* String2) {
+  int j1 = 0, j2 = 0;
+  for (;;) {
+    int r = NextChar(kEnterToGame);
+    if (r < 0) return 0;
+    if (r == 0) continue;
+    if (Advance(String1, &j1, ModemData)) return 1;
+    if (Advance(String2, &j2, ModemData)) return 0;
+    MoreCheck();
+  }
+}
+
+int LookForMany(int Number, const char (*List)[20]) {
+  int pos[30] = {};
+  if (Number > 30) Number = 30;
+  for (;;) {
+    int r = NextChar(kEnterToGame);
+    if (r < 0) return 0;
+    if (r == 0) continue;
+    int found = 0;
+    for (int k = 0; k < Number; k++) {
+      if (Advance(List[k], &pos[k], ModemData) && !found) found = k + 1;
+    }
+    if (found) return found;
+    MoreCheck();
+  }
+}
+
+int GetNumber(int16_t* Value) {
+  char text[10];
+  int n = 0;
+  for (;;) {
+    int r = NextChar(kIgnoreKeys);
+    if (r < 0) return 0;
+    if (r == 0) continue;
+    char c = ModemData;
+    if (c >= '0' && c <= '9') {
+      if (n < 9) text[n++] = c;
+    } else if (c == '-' && n == 0) {
+      text[n++] = c;
+    } else if (strchr(" .,\r\n-*>\b%)]TM", c) && c != 0) {
+      if (n > 0) break;
+    } else if (c >= 'a' && c <= 'z') {
+      break;
+    } else if (c == '<') {
+      if (!WaitFor(">")) return 0;
+      SendString(" !");
+    } else if (c == '(') {
+    } else {
+      *Value = 0;
+      return 0;
+    }
+  }
+  text[n] = 0;
+  *Value = static_cast<int16_t>(atol(text));
+  return 1;
+}
+
+int GetLong(int32_t* Value) {
+  char text[10];
+  int n = 0;
+  for (;;) {
+    int r = NextChar(kIgnoreKeys);
+    if (r < 0) return 0;
+    if (r == 0) continue;
+    char c = ModemData;
+    if (c >= '0' && c <= '9') {
+      if (n < 9) text[n++] = c;
+    } else if (c == '-' && n == 0) {
+      text[n++] = c;
+    } else if (strchr(" \r\n-]\b%TM", c) && c != 0) {
+      if (n > 0) break;
+    } else if (c == ',' || c == '.') {
+    } else if (c == '[') {
+      if (!WaitFor("Pause]")) return 0;
+      SendString("~!");
+    } else {
+      return 0;
+    }
+  }
+  text[n] = 0;
+  *Value = static_cast<int32_t>(atol(text));
+  return 1;
+}
+
+int GetString(char* String) {
+  int n = 0;
+  for (;;) {
+    int r = NextChar(kAllToGame);
+    if (r < 0) return 0;
+    if (r == 0) continue;
+    char c = ModemData;
+    bool word = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+    if (word) {
+      if (n < 63) String[n++] = c;
+    } else if (n > 0) {
+      break;
+    }
+  }
+  String[n] = 0;
+  return 1;
+}
+
+int GetStringEOL(char* String) {
+  int n = 0;
+  bool any = false;
+  for (;;) {
+    int r = NextChar(kIgnoreKeys);
+    if (r < 0) return 0;
+    if (r == 0) continue;
+    char c = ModemData;
+    if (c == '\r' || c == '\n') {
+      if (any) break;
+    } else if (c != ' ') {
+      any = true;
+      if (n < 63) String[n++] = c;
+    }
+  }
+  String[n] = 0;
+  return 1;
+}

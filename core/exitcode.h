@@ -1,0 +1,5 @@
+// Ending the helper in order: line closed with the modem lines up, files saved.
+#pragma once
+
+[[noreturn]] void ExitCode();
+void ExitBody();

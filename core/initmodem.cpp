@@ -1,0 +1,38 @@
+// Opening the game's line: the full open at the BBS's baud rate when one is configured, the
+// light open (keeping the line as it is) otherwise.
+#include <string>
+
+#include "comm/async.h"
+#include "db/settings.h"
+#include "gui/terminal.h"
+#include "platform/console.h"
+#include "platform/process.h"
+
+void InitModem() {
+  ClearScreen();
+  gotoxy(1, 13);
+  textattr(7);
+  ConsolePuts("You should not see this message remain on the screen. \r\n");
+  ConsolePuts("\nIf you do, you must reboot your computer, restart ZVH, \r\n");
+  ConsolePuts("change the option about entering the baud rate for each BBS to yes,\r\n");
+  ConsolePuts("reenter the BBS filename, and then enter a baud rate for the BBS.\r\n");
+  ConsolePuts("\nI would appreciate knowing what configuration of computer,\r\n");
+  ConsolePuts("modem and communication software you are using. Please contact\r\n");
+  ConsolePuts("me at one of the addresses in the README2.TXT file.\r\n");
+  ConsoleFlush();
+  AsyncInitX(Irq);
+  unsigned entries = CommLength / 2;
+  int ok = Baud ? Async_Open(Port, Baud, 'N', 8, 1, entries, 0)
+                : AsyncOpenX(Port, 2400, 'N', 8, 1, entries, 0);
+  ClearScreen();
+  if (ok) return;
+  textattr(15);
+  Printff("Error opening COM%1d\r\n\n", Port + 1);
+  if (!AsyncOpenError().empty()) Printff("%s\r\n\n", AsyncOpenError().c_str());
+  Printf("This may be caused by a lack of memory for the communication buffer.  \r\n");
+  Printf("Try allocating less for this buffer or the scroll back buffer or  \r\n");
+  Printf("look for other memory conflicts. See README file discussion.\r\n\n");
+  Printf("Press any key to exit.");
+  getch();
+  ProcessExit(1);
+}

@@ -1,0 +1,72 @@
+// zvhelp: the player's terminal to the game, recording the universe as it streams past.
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "comm/async.h"
+#include "core/mainloop.h"
+#include "core/options.h"
+#include "core/startup.h"
+#include "core/triggers.h"
+#include "db/settings.h"
+#include "db/state.h"
+#include "gui/mouse.h"
+#include "gui/terminal.h"
+#include "platform/console.h"
+#include "platform/process.h"
+
+namespace {
+
+void OnSignal(int) { MainLoopRequestExit(); }
+
+std::string SiblingProgram(const char* name) {
+  std::string self = ProcessSelfPath();
+  size_t slash = self.rfind('/');
+  return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/" + name;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  HelperOptions o = ParseHelperOptions(argc, argv, getenv("ZVH_LINE"));
+  if (!o.error.empty()) {
+    fprintf(stderr, "zvhelp: %s\n\n%s", o.error.c_str(), HelperUsage);
+    return 2;
+  }
+  if (o.help) {
+    fputs(HelperUsage, stdout);
+    return 0;
+  }
+  if (o.version) {
+    puts("zvhelp (Zorvane Helper) 1.2");
+    return 0;
+  }
+  if (o.practice) {
+    AsyncLineWhere = "practice";
+    AsyncPracticeProgram = SiblingProgram("zvgame");
+  } else {
+    AsyncLineWhere = o.line;
+  }
+  std::string error;
+  if (!ConsoleOpenTerminal(&error)) {
+    fprintf(stderr, "zvhelp: %s\n", error.c_str());
+    return 1;
+  }
+  struct sigaction sa = {};
+  sa.sa_handler = OnSignal;
+  sigaction(SIGTERM, &sa, nullptr);
+  sigaction(SIGHUP, &sa, nullptr);
+  signal(SIGPIPE, SIG_IGN);
+
+  StateReset();
+  SettingsReset(false);
+  TerminalReset();
+  MouseReset();
+  TriggersReset();
+  std::vector<char*> args;
+  for (auto& a : o.args) args.push_back(&a[0]);
+  args.push_back(nullptr);
+  ZvhMain(static_cast<int>(o.args.size()), args.data());
+}

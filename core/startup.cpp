@@ -1,0 +1,63 @@
+// The start-up sequence, in the documented order.
+#include "core/startup.h"
+
+#include <cstdlib>
+#include <cstring>
+
+#include "comm/ansi.h"
+#include "comm/async.h"
+#include "comm/scrollback.h"
+#include "comm/stream.h"
+#include "core/mainloop.h"
+#include "db/settings.h"
+#include "dbfiles/datafile.h"
+#include "dbfiles/zvcomm1.h"
+#include "gui/mouse.h"
+#include "gui/terminal.h"
+#include "menus/menus.h"
+#include "nav/nav.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/process.h"
+
+void ZvhMain(int NumArgs, char** ArgList) {
+  textbackground(0);
+  srand(static_cast<unsigned>(ClockTime()));
+  memset(ConfigNotes, 0, 20 * 81);
+  while (kbhit()) getch();
+
+  if (!LoadCFGdata(2)) BuildCFGdata(ArgList[0]);
+  GetBbsData(NumArgs > 1 ? atoi(ArgList[1]) : 0, ArgList[0]);
+  if (NumArgs >= 3 && strcmp(ArgList[2], "N") == 0) {
+    ICmdSent = 1;
+    CurrSector = FinishSector;
+    FinishSector = 0;
+  }
+  if (!ScrollAllocate()) {
+    Printf("\nInsufficient memory for scroll back buffer.  Press any key to exit.\n");
+    getch();
+    ProcessExit(1);
+  }
+  if (NumSectors > 1000) AdjacentWidth = 5;
+  Time = static_cast<int32_t>(ClockTime());
+  Command = '?';
+  if (InstructionsOn) {
+    DisplayMenu();
+    AnsiPrint("1;33m");
+    Printf("\n");
+    Printf("\nPress any key to proceed.  /? will redisplay this menu.");
+    getch();
+  }
+  ClearScreen();
+  InitModem();
+  if (!AsyncReceive(&ModemData)) SendString("!");
+  Async_Send(Port, 0x11);
+  GraphicsInit();
+  mouse = Mouseinit(0);
+  mHide();
+  mReleased(0);
+  mReleased(1);
+  TextMode();
+  gotoxy(CrtStart, CrtMax);
+  MainLoop();
+}

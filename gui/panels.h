@@ -1,0 +1,10 @@
+// The GUI's panels and buttons as the rest of the program calls them.
+#pragma once
+
+void RefreshReadouts();
+void RefreshGauges();
+void AutoPilotFcn();
+int ButtonFind(int x, int y);
+void SoundSelected();
+void DisplayDigitsValue(int Value);
+void ButtonsOff();

@@ -1,0 +1,266 @@
+// Terminal output in text mode and the text bounds of both modes. Text mode writes through the
+// console as DOS's text-mode standard output did ('\n' becomes CR LF). The graphics terminal's
+// line store and strip are kept here too; until a graphics screen exists GraphicsInit fails and
+// the program stays in text mode.
+#include "gui/terminal.h"
+
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "gui/mouse.h"
+#include "gui/textout.h"
+#include "db/settings.h"
+#include "platform/console.h"
+
+int16_t GuiActive = 1, GraphicsOn, GuiModeOn, WinModeOn, OldGuiMode, MapOn, ListOn;
+int16_t OutTextOn, ZVAnsiOn, EGAModeOn;
+int16_t CmdsType, CommandLineOff;
+int CrtStart = 1, CrtLast = 80, CrtMid = 41, CrtMin = 1, CrtMax = 25;
+int WinStart = 1, WinLast = 80, WinMin = 1, WinMax = 23, MaxCol = 5, ColWidth = 15;
+int MaxX = 639, MaxY = 479;
+int CrtIncr = 16, CrtLines = 8, CrtLeft = 15, CrtRight, CrtBottom, CrtTop;
+int CrtIndex, CrtPos;
+char* CrtArea[8];
+char LastPutChar;
+int StoreX, StoreY;
+
+namespace {
+char crt_store[8][CrtSize];
+bool DrawnPath() { return OutTextOn && !ZVAnsiOn; }
+}  // namespace
+
+void StdoutWrite(const char* text, size_t len) {
+  // DOS text-mode streams turned each '\n' into CR LF.
+  size_t start = 0;
+  for (size_t k = 0; k < len; k++) {
+    if (text[k] == '\n') {
+      ConsoleWrite(text + start, k - start);
+      ConsoleWrite("\r\n", 2);
+      start = k + 1;
+    }
+  }
+  ConsoleWrite(text + start, len - start);
+}
+
+void StdoutPutc(char c) {
+  if (c == '\n')
+    ConsoleWrite("\r\n", 2);
+  else
+    ConsoleWrite(&c, 1);
+}
+
+static void SetTextBounds() {
+  CrtStart = 1, CrtLast = 80, CrtMid = 41, CrtMin = 1, CrtMax = 25;
+  WinStart = 1, WinLast = 80, WinMin = 1, WinMax = 23, MaxCol = 5, ColWidth = 15;
+}
+
+static void SetGraphicsBounds() {
+  CrtStart = 3, CrtLast = 78, CrtMid = 41, CrtMin = 22, CrtMax = 29;
+  WinStart = 18, WinLast = 64, WinMin = 2, WinMax = 19, MaxCol = 3, ColWidth = 15;
+}
+
+static int Graphinit() {
+  // No graphics screen in this build: report it as the driver's error.
+  Printff("graphic error: %s/n", "Graphics display not available");
+  Printf("Press any key to continue.");
+  getch();
+  return 0;
+}
+
+int GraphicsInit() {
+  GraphicsOn = Graphinit();
+  if (!GraphicsOn) {
+    ErrorExit("Unable to initialize graphics system.");
+    GuiActive = 0;
+    return 0;
+  }
+  return 1;
+}
+
+void TextMode() {
+  if (GuiModeOn) mHide();
+  textmode(3);
+  SetTextBounds();
+  OldGuiMode = GuiModeOn;
+  GuiModeOn = WinModeOn = MapOn = ListOn = 0;
+}
+
+void GraphicsMode() {
+  if (!GuiActive || GuiModeOn) return;
+  textmode(64);
+  if (!GraphicsOn && !GraphicsInit()) return;
+  SetGraphicsBounds();
+  gotoxy(CrtStart, CrtMax);
+  OldGuiMode = GuiModeOn;
+  GuiModeOn = 1;
+  WinModeOn = 1;
+  CmdsType = 0;
+  CrtScroll();
+  mShow();
+}
+
+void RestoreMode() {
+  if (OldGuiMode == GuiModeOn) return;
+  if (OldGuiMode == 1)
+    GraphicsMode();
+  else
+    TextMode();
+}
+
+void PutChar(char c) {
+  int x = wherex();
+  if (x > CrtLast) return;
+  if (x < CrtStart) gotoxy(CrtStart, wherey());
+  if (wherey() > CrtMax) gotoxy(wherex(), CrtMax);
+  if (!DrawnPath()) StdoutPutc(c);
+  if (c != '\r') LastPutChar = c;
+  if (CrtArea[0] && c != '\r' && CrtPos < CrtSize - 1) CrtArea[CrtIndex][CrtPos++] = c;
+}
+
+void CrtScroll() {
+  if (LastPutChar == '\n') return;
+  LastPutChar = '\n';
+  if (!GuiModeOn) {
+    StdoutPutc('\n');
+    return;
+  }
+  CmdsType = 0;
+  if (CrtPos != 0) {
+    CrtArea[CrtIndex][CrtPos] = 0;
+    CrtPos = 0;
+    CrtIndex = (CrtIndex + 1) % 8;
+    CrtArea[CrtIndex][0] = 0;
+    for (int i = 0; i < 8; i++) {
+      CrtIndex = (CrtIndex + 1) % 8;
+      gotoxy(CrtStart, CrtMin + i);
+      clreol();
+      if (!DrawnPath()) {
+        if (ZVAnsiOn)
+          ConsolePuts("\x1b[1m");
+        else if (AnsiOn)
+          ConsolePuts("\x1b[0m");
+        ConsolePuts(CrtArea[CrtIndex]);
+      }
+    }
+  }
+  gotoxy(CrtStart, CrtMax);
+}
+
+void Puts(const char* text) {
+  if (!GuiModeOn) {
+    StdoutWrite(text, strlen(text));
+    StdoutPutc('\n');
+    return;
+  }
+  for (const char* p = text;; p++) {
+    if (*p == 0) {
+      CrtScroll();
+      return;
+    }
+    if (*p == '\n')
+      CrtScroll();
+    else
+      PutChar(*p);
+  }
+}
+
+void Printf(const char* text) {
+  if (!GuiModeOn) {
+    StdoutWrite(text, strlen(text));
+    return;
+  }
+  for (const char* p = text; *p; p++) {
+    if (*p == '\n')
+      CrtScroll();
+    else
+      PutChar(*p);
+  }
+}
+
+void Printff(const char* format, ...) {
+  char text[512];
+  va_list args;
+  va_start(args, format);
+  vsnprintf(text, sizeof text, format, args);
+  va_end(args);
+  Printf(text);
+}
+
+void CrtClear() {
+  for (int i = 0; i < 8; i++) {
+    CrtArea[i] = crt_store[i];
+    CrtArea[i][0] = 0;
+  }
+  CrtIndex = 0;
+  CrtPos = 0;
+}
+
+void ClearCrt() {
+  if (GuiModeOn) {
+    mHide();
+    CmdsType = 0;
+    CrtClear();
+    mShow();
+  } else {
+    clrscr();
+  }
+  LastPutChar = 0;
+  gotoxy(CrtStart, CrtMax);
+}
+
+void ClearCrt2() {
+  mHide();
+  CrtClear();
+  mShow();
+}
+
+void ClearWin() {
+  if (!GuiModeOn) clrscr();
+  MapOn = ListOn = 0;
+}
+
+void ClearScreen() {
+  if (GuiModeOn) {
+    mHide();
+    CmdsType = 0;
+    CrtClear();
+    mShow();
+  } else {
+    clrscr();
+  }
+  MapOn = ListOn = 0;
+}
+
+void EraseEol() {
+  if (!GuiModeOn) {
+    clreol();
+    return;
+  }
+  int x = wherex();
+  while (wherex() < WinLast) ConsolePutc(' ');
+  if (CrtArea[0]) CrtArea[CrtIndex][CrtPos] = 0;
+  gotoxy(x, wherey());
+}
+
+void ErrorExit(const char* text) {
+  StdoutWrite(text, strlen(text));
+  StdoutPutc('\n');
+  StdoutWrite("Press any key to return.\n", 25);
+  getch();
+}
+
+void TerminalReset() {
+  GuiActive = 1;
+  GraphicsOn = GuiModeOn = WinModeOn = OldGuiMode = MapOn = ListOn = 0;
+  OutTextOn = ZVAnsiOn = EGAModeOn = 0;
+  CmdsType = CommandLineOff = 0;
+  SetTextBounds();
+  CrtRight = MaxX - 16;
+  CrtBottom = MaxY - CrtIncr + 1;
+  CrtTop = CrtBottom - CrtIncr * CrtLines;
+  for (auto& a : CrtArea) a = nullptr;
+  CrtIndex = CrtPos = 0;
+  LastPutChar = 0;
+  StoreX = StoreY = 0;
+}

@@ -1,0 +1,11 @@
+// Menus not written yet: the commands are accepted and do nothing.
+#include "menus/menus.h"
+
+void DisplayMenu() {}
+void MarkAvoided() {}
+void Unaccessable() {}
+void MarkSafe() {}
+void SpecializedPrompt(int) {}
+void EditNotes(char*, const char*, int) {}
+void RunTimeOptions() {}
+int CmdsFind(int, int) { return 0; }

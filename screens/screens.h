@@ -1,0 +1,16 @@
+// Handlers of the game's screens, called when a trigger completes; they read the rest of the
+// screen themselves.
+#pragma once
+
+void MoveFcn();
+void OutpostFcn();
+void SectorsFcn();
+void OutpostTradeFcn(int Sector);
+void InfoFcn();
+void CommandFcn();
+void GameStatusFcn();
+void TildeFcn();
+void DeployedFcn();
+void AutoFcn();
+void AvoidedFcn();
+void PrintSector(int Sector);

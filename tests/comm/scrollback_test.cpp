@@ -1,0 +1,143 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "comm/ansi.h"
+#include "comm/scrollback.h"
+#include "db/settings.h"
+#include "db/state.h"
+#include "gui/terminal.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "support/harness.h"
+
+namespace {
+
+class ScrollTest : public HelperTest {
+ protected:
+  void Store(const std::string& text) {
+    for (char c : text) ScrollStore(static_cast<uint8_t>(c));
+  }
+  void StoreLines(int from, int to) {
+    for (int k = from; k <= to; k++) Store("line " + std::to_string(k) + "\r\n");
+  }
+};
+
+TEST_F(ScrollTest, PageUpShowsTheScreenBeforeTheLiveOne) {
+  StoreLines(1, 60);
+  PageUp();
+  EXPECT_EQ(ScrollingOn, 1);
+  // Live screen ends with line 60; one page back the top row holds an earlier line.
+  EXPECT_EQ(Row(1), "line 11");
+  EXPECT_EQ(Row(25), "line 35");
+  ArrowDown();
+  EXPECT_EQ(Row(1), "line 12");
+  ArrowUp();
+  ArrowUp();
+  EXPECT_EQ(Row(1), "line 10");
+}
+
+TEST_F(ScrollTest, HomeOfAnUnwrappedBufferShowsItsStart) {
+  StoreLines(1, 60);
+  ScrollHome();
+  EXPECT_EQ(Row(1), "ine 1");  // the view starts after the byte the pointer is on
+  EXPECT_EQ(Row(2), "line 2");
+  ScrollEnd();
+  EXPECT_EQ(ScrollingOn, 0);
+  EXPECT_EQ(Row(24), "line 60");
+}
+
+TEST_F(ScrollTest, PageDownAtTheNewestTextLeavesScrollModeWithoutRedraw) {
+  StoreLines(1, 30);
+  PageUp();
+  std::string top = Row(1);
+  gotoxy(1, 1);
+  ConsolePuts("marker");
+  PageDown();
+  EXPECT_EQ(ScrollingOn, 0);
+  EXPECT_EQ(Row(1).substr(0, 6), "marker");
+}
+
+TEST_F(ScrollTest, ClearScreenSequenceLeavesItsLineBlank) {
+  StoreLines(1, 10);
+  Store("\x1b[2Jwiped\r\n");
+  StoreLines(11, 40);
+  ScrollHome();
+  EXPECT_EQ(Row(11), "");
+  EXPECT_EQ(Row(12), "line 11");
+}
+
+TEST_F(ScrollTest, WrapsAndBackspaceMovesBack) {
+  ScrollFree();
+  ScrollLength = 100;
+  ScrollAllocate();
+  Store(std::string(99, 'a'));
+  EXPECT_EQ(ScrollIndex, 99);
+  Store("b");
+  EXPECT_EQ(ScrollIndex, 0);
+  Store("\b");
+  EXPECT_EQ(ScrollIndex, 100);
+}
+
+TEST_F(ScrollTest, SaveAndRestoreRoundTrip) {
+  StoreLines(1, 5);
+  SaveScroll();
+  uint16_t index = ScrollIndex;
+  StoreLines(6, 50);
+  RestoreScroll();
+  EXPECT_EQ(ScrollIndex, index);
+  ScrollEnd();
+  EXPECT_EQ(Row(24), "line 5");
+  FILE* f = fopen("scroll.txt", "rb");
+  ASSERT_NE(f, nullptr);
+  fseek(f, 0, SEEK_END);
+  EXPECT_EQ(ftell(f), 2 + ScrollLength + 1);
+  fclose(f);
+  // A file from a smaller buffer is refused and changes nothing.
+  f = fopen("scroll.txt", "wb");
+  fputc(3, f);
+  fputc(0, f);
+  fputs("abc", f);
+  fclose(f);
+  RestoreScroll();
+  EXPECT_EQ(ScrollIndex, index);
+  remove("scroll.txt");
+}
+
+TEST_F(ScrollTest, SectorColourClasses) {
+  LaneList[4] = 20;
+  struct Case {
+    int sector;
+    const char* port;
+    uint8_t sw;
+    int color;
+  } cases[] = {
+      {10, "BSB", 0, 2},           {11, "BSBSBB", 0, 2},   {12, "une", 0, 15},
+      {13, "emt", 0, 14},          {14, "C11", 0, 11},     {20, "C11", 0, 12},
+      {15, "BBS", AvoidedSw | BustedSw, 18}, {16, "BBS", BustedSw, 17},
+      {17, "SSS", MergedSw, 16},   {18, "xyz", 0, 12},
+  };
+  for (const Case& c : cases) {
+    strcpy(Sectors[c.sector].PortType, c.port);
+    Sectors[c.sector].Switch = c.sw;
+    EXPECT_EQ(SelectColor(c.sector), c.color) << c.port;
+  }
+}
+
+TEST_F(ScrollTest, EscMsgStopsAtOnceOrTimesOut) {
+  SpaceOn = 1;
+  EXPECT_EQ(EscMsg(1000, "stop in this sector (5)"), 2);
+  EXPECT_EQ(SpaceOn, 2);
+  EXPECT_EQ(Row(25), "");
+  SpaceOn = 0;
+  Feed("pending");  // the peer still has text, so the dry-peer ESC does not come
+  int64_t t0 = ClockMs();
+  EXPECT_EQ(EscMsg(1000, "halt launching of E-probes."), 0);
+  EXPECT_GE(ClockMs() - t0, 1000);
+  EXPECT_NE(Row(25).find("Press SPACE BAR now to halt launching of E-probes."), std::string::npos);
+  Keys(" ");
+  EXPECT_EQ(EscMsg(2000, "stop"), 1);
+  EXPECT_EQ(SpaceOn, 1);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// Stream primitives: number and word readers, waits, pacing, escape sequences.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "comm/async.h"
+#include "comm/capture.h"
+#include "comm/scrollback.h"
+#include "comm/stream.h"
+#include "db/settings.h"
+#include "db/state.h"
+#include "gui/terminal.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "support/harness.h"
+
+namespace {
+
+using StreamTest = HelperTest;
+
+TEST_F(StreamTest, GetNumberCharacterTable) {
+  struct Case {
+    const char* stream;
+    int result;
+    int value;
+    char left;  // ModemData afterwards
+  } cases[] = {
+      {" 1234 ", 1, 1234, ' '}, {"(567)", 1, 567, ')'},  {"abc", 1, 0, 'a'},
+      {":", 0, 0, ':'},         {"-12,", 1, -12, ','},   {"12-", 1, 12, '-'},
+      {"1T", 1, 1, 'T'},        {"..\r\n7*", 1, 7, '*'}, {"99999999999 ", 1, -7169, ' '},
+  };
+  for (const Case& c : cases) {
+    Feed(c.stream);
+    int16_t v = 555;
+    EXPECT_EQ(GetNumber(&v), c.result) << c.stream;
+    EXPECT_EQ(v, c.value) << c.stream;
+    EXPECT_EQ(ModemData, c.left) << c.stream;
+    while (line->Pending() || AsyncReceive(&ModemData)) AsyncReceive(&ModemData);
+  }
+}
+
+TEST_F(StreamTest, GetNumberAnswersAPauseInsideAList) {
+  Feed("<Pause> 42 ");
+  int16_t v = 0;
+  EXPECT_EQ(GetNumber(&v), 1);
+  EXPECT_EQ(v, 42);
+  EXPECT_EQ(Sent(), "\r");
+}
+
+TEST_F(StreamTest, GetLongCharacterTable) {
+  struct Case {
+    const char* stream;
+    int result;
+    int32_t value;
+  } cases[] = {
+      {"1,234,567 ", 1, 1234567}, {"3.000 ", 1, 3000}, {"-5 ", 1, -5}, {"12a", 0, 777},
+      {"(3)", 0, 777},            {"  88M", 1, 88},    {"7>", 0, 777},
+  };
+  for (const Case& c : cases) {
+    Feed(c.stream);
+    int32_t v = 777;
+    EXPECT_EQ(GetLong(&v), c.result) << c.stream;
+    EXPECT_EQ(v, c.value) << c.stream;
+    while (line->Pending() || AsyncReceive(&ModemData)) AsyncReceive(&ModemData);
+  }
+}
+
+TEST_F(StreamTest, GetLongAnswersThePausePrompt) {
+  Feed("[Pause] 55 ");
+  int32_t v = 0;
+  EXPECT_EQ(GetLong(&v), 1);
+  EXPECT_EQ(v, 55);
+  EXPECT_EQ(Sent(), "\r");
+}
+
+TEST_F(StreamTest, WordReaders) {
+  Feed("  Terra-Nova\r\n   a b c\r\n");
+  char word[64];
+  EXPECT_EQ(GetString(word), 1);
+  EXPECT_STREQ(word, "Terra");
+  EXPECT_EQ(GetStringEOL(word), 1);
+  EXPECT_STREQ(word, "Nova");
+  EXPECT_EQ(GetStringEOL(word), 1);
+  EXPECT_STREQ(word, "abc");
+  std::string long_word(200, 'x');
+  Feed(long_word + " ");
+  EXPECT_EQ(GetString(word), 1);
+  EXPECT_EQ(strlen(word), 63u);
+}
+
+TEST_F(StreamTest, WaitForAnswersMoreBeforeItsText) {
+  Feed("line one<More>line two<More>Command? ");
+  EXPECT_EQ(WaitFor("Command"), 1);
+  EXPECT_EQ(Sent(), "\r\r");
+}
+
+TEST_F(StreamTest, WaitForDoesNotLookAgainAtAMismatch) {
+  Feed("aaab");
+  EXPECT_EQ(WaitFor("aab"), 0);  // runs dry, and the dry peer abandons the wait
+}
+
+TEST_F(StreamTest, LookForTellsWhichTextCameFirst) {
+  Feed("You have no Selection here. Command");
+  EXPECT_EQ(LookFor("Command", "Selection"), 0);
+  Feed("Command");
+  EXPECT_EQ(LookFor("Command", "Selection"), 1);
+}
+
+TEST_F(StreamTest, LookForManyListOrderDecidesATie) {
+  const char list[2][20] = {"Sell", "ll"};
+  Feed("We Sell");
+  EXPECT_EQ(LookForMany(2, list), 1);
+  const char list2[2][20] = {"ll", "Sell"};
+  Feed("We Sell");
+  EXPECT_EQ(LookForMany(2, list2), 1);
+  Feed("Buy");
+  const char list3[3][20] = {"Sell", "Buy", "Quit"};
+  EXPECT_EQ(LookForMany(3, list3), 2);
+}
+
+TEST_F(StreamTest, KeysDuringAWait) {
+  Keys(" \r");
+  Feed("xyz");
+  Keys("");
+  EXPECT_EQ(WaitFor("xyz"), 1);
+  EXPECT_EQ(SpaceOn, 1);
+  EXPECT_EQ(Sent(), "\r");
+  Feed("more text that never matches");
+  Keys("\x1b");
+  EXPECT_EQ(WaitFor("Command"), 0);
+}
+
+TEST_F(StreamTest, SendStringPacesInVirtualTime) {
+  std::vector<std::pair<uint8_t, int64_t>> at;
+  line->SetResponder([&](ScriptLine&, uint8_t c) { at.push_back({c, ClockMs()}); });
+  int64_t t0 = ClockMs();
+  SendString("!Q");
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_EQ(at[0].first, '\r');
+  EXPECT_EQ(at[0].second - t0, 15);
+  EXPECT_EQ(at[1].first, 'Q');
+  EXPECT_EQ(at[1].second - t0, 30);
+  at.clear();
+  SendString("1 2");
+  ASSERT_EQ(at.size(), 2u);
+  EXPECT_EQ(at[1].second - at[0].second, 115);
+  at.clear();
+  t0 = ClockMs();
+  SendString("~!");
+  EXPECT_EQ(at[0].second - t0, 530);
+  at.clear();
+  t0 = ClockMs();
+  SendStringFast("~! 5");
+  EXPECT_EQ(line->Sent().substr(line->Sent().size() - 4), "~! 5");
+  EXPECT_EQ(ClockMs(), t0);
+}
+
+TEST_F(StreamTest, EscapeSequencesAreShownButNotMatchedOrCaptured) {
+  strcpy(CapPath, "./capture_test.txt");
+  ASSERT_TRUE(CaptureOpen());
+  Feed("\x1b[1;31mA\x1b[0m\r\nB");
+  std::string matched;
+  for (int k = 0; k < 20; k++) {
+    char c;
+    if (AsyncReceive(&c)) matched += c;
+  }
+  CaptureClose();
+  EXPECT_EQ(matched, "A\r\nB");
+  EXPECT_EQ(ZVAnsiOn, 1);
+  EXPECT_EQ(ConsoleCellAt(1, 1).ch, 'A');
+  EXPECT_EQ(ConsoleCellAt(1, 1).attr & 0x0F, 0x0C);  // bright red
+  FILE* f = fopen("./capture_test.txt", "r");
+  ASSERT_NE(f, nullptr);
+  char buf[32] = {};
+  size_t n = fread(buf, 1, sizeof buf - 1, f);
+  fclose(f);
+  remove("./capture_test.txt");
+  EXPECT_EQ(std::string(buf, n), "A\nB");
+}
+
+TEST_F(StreamTest, OverrunStatusIsCountedAndEchoOffHidesText) {
+  line->Feed("X", kLsrIdle | kLsrOverrun);
+  char c;
+  EXPECT_EQ(AsyncReceive(&c), 1);
+  EXPECT_EQ(LostCount, 1);
+  EXPECT_EQ(LostChar, 'X');
+  uint16_t before = ScrollIndex;
+  EchoOff = 1;
+  Feed("hidden");
+  for (int k = 0; k < 6; k++) AsyncReceive(&c);
+  EXPECT_EQ(ScrollIndex, before);
+  EXPECT_EQ(Row(1), "X");
+}
+
+}  // namespace

@@ -1,0 +1,124 @@
+// The slash command line and the keyboard branch of the main loop.
+#include <cstring>
+#include <string>
+
+#include "comm/async.h"
+#include "core/cmdline.h"
+#include "core/triggers.h"
+#include "db/settings.h"
+#include "db/state.h"
+#include "gui/terminal.h"
+#include "platform/console.h"
+#include "platform/mousedev.h"
+#include "support/harness.h"
+
+namespace {
+
+using CommandLineTest = HelperTest;
+
+TEST_F(CommandLineTest, NumbersAndCommaGiveInputAndDestination) {
+  CurrSector = 100;
+  struct Case {
+    const char* keys;
+    char command;
+    int input, dest;
+  } cases[] = {
+      {"/12w", 'w', 12, 12},  {"/w", 'w', 100, 100},   {"/45d", 'd', 100, 45},
+      {"/3,45d", 'd', 3, 45}, {"/5000w", 'w', 1000, 1000}, {"/E", 'E', 0, 0},
+      {"/I", 'I', 0, 0},      {"/0A", 'A', 100, 100},
+  };
+  for (const Case& c : cases) {
+    Keys(c.keys);
+    RunLoop();
+    EXPECT_EQ(Command, c.command) << c.keys;
+    EXPECT_EQ(InputSector, c.input) << c.keys;
+    EXPECT_EQ(DestSector, c.dest) << c.keys;
+  }
+  EXPECT_EQ(Sent(), "");
+}
+
+TEST_F(CommandLineTest, FinishSectorStandsInBeforeAnySectorIsKnown) {
+  CurrSector = 0;
+  FinishSector = 77;
+  Keys("/w");
+  RunLoop();
+  EXPECT_EQ(InputSector, 77);
+}
+
+TEST_F(CommandLineTest, PromptRedrawnAfterReportsNotAfterGameCommands) {
+  strcpy(Sectors[1].PortType, "emt");
+  CurrSector = 1;
+  Keys("/w");
+  RunLoop();
+  EXPECT_EQ(Row(25).substr(0, 9), "Command: ");
+  clrscr();
+  Keys("/g");
+  RunLoop();
+  EXPECT_EQ(Row(25), "");
+}
+
+TEST_F(CommandLineTest, BackspaceOnAnEmptyNumberCancels) {
+  Keys("/\b");
+  RunLoop();
+  EXPECT_EQ(Command, 1);
+  EXPECT_EQ(Sent(), "");
+}
+
+TEST_F(CommandLineTest, DoubleSlashAndSlashInTheGamesEditors) {
+  Keys("//");
+  RunLoop();
+  EXPECT_EQ(Sent(), "/");
+  SendSlashOn = 1;
+  Keys("/");
+  RunLoop();
+  EXPECT_EQ(Sent(), "//");
+}
+
+TEST_F(CommandLineTest, KeysGoToTheGameExceptEscSpaceAndScrollKeys) {
+  Keys("n12\r");
+  RunLoop();
+  EXPECT_EQ(Sent(), "n12\r");
+  line->ClearSent();
+  AutoGotoOn = AutoExploreOn = 1;
+  Keys("\x1b");
+  RunLoop();
+  EXPECT_EQ(AutoGotoOn + AutoExploreOn, 0);
+  Keys("\x1b");
+  RunLoop();
+  AutoLaunchOn = 1;
+  Keys(" ");
+  RunLoop();
+  EXPECT_EQ(SpaceOn, 1);
+  EXPECT_EQ(Sent(), "");
+  ConsolePushExtended(kScanF3);
+  RunLoop();
+  EXPECT_EQ(Sent(), "=");
+  ConsolePushExtended(kScanPgUp);
+  RunLoop();
+  EXPECT_EQ(Sent(), "=");
+}
+
+TEST_F(CommandLineTest, ClickInTextModeOpensTheCommandLine) {
+  CurrSector = 1;
+  strcpy(Sectors[1].PortType, "emt");
+  ComputerOn = 1;
+  Feed("Command? ");
+  MouseDevEvent(0, true, 80, 80);
+  MouseDevEvent(0, false, 80, 80);
+  RunLoop();
+  EXPECT_EQ(Sent(), "Q");
+  EXPECT_EQ(ComputerOn, 0);
+  EXPECT_EQ(GuiModeOn, 0);
+  EXPECT_EQ(Row(25).substr(0, 9), "Command: ");
+}
+
+TEST_F(CommandLineTest, QuitEndsWithCodeZero) {
+  EXPECT_EXIT(
+      {
+        Keys("/q");
+        RunLoop();
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+}  // namespace

@@ -1,0 +1,125 @@
+// The trigger matcher and the actions of the trigger table.
+#include <string>
+
+#include "comm/async.h"
+#include "comm/stream.h"
+#include "core/triggers.h"
+#include "db/settings.h"
+#include "db/state.h"
+#include "support/harness.h"
+
+namespace {
+
+int fired[MaxScan];
+template <int T>
+void Count() {
+  fired[T]++;
+}
+
+class TriggerTest : public HelperTest {
+ protected:
+  void SetUp() override {
+    HelperTest::SetUp();
+    for (int& f : fired) f = 0;
+  }
+  void Match(const std::string& text) {
+    for (char c : text) TriggerMatch(c);
+  }
+};
+
+TEST_F(TriggerTest, SectorLineSplitAcrossPollsCompletes) {
+  TriggerAction old = TriggerSwapAction(0, Count<0>);
+  Feed("Sec");
+  RunLoop();
+  EXPECT_EQ(fired[0], 0);
+  Feed("tor   : 12 ");
+  RunLoop();
+  EXPECT_EQ(fired[0], 1);
+  TriggerSwapAction(0, old);
+}
+
+TEST_F(TriggerTest, ExtraCapitalSRestartsTheMatch) {
+  TriggerAction old = TriggerSwapAction(0, Count<0>);
+  Match("SSector   :");
+  EXPECT_EQ(fired[0], 1);
+  Match("Sector  :");  // two blanks: no sector line
+  EXPECT_EQ(fired[0], 1);
+  TriggerSwapAction(0, old);
+}
+
+TEST_F(TriggerTest, ComputerPromptSetsAndClearsOnTheSameCharacter) {
+  SendSlashOn = 1;
+  ComputerOn = 0;
+  Match("Computer:");
+  EXPECT_EQ(ComputerOn, 0);
+  EXPECT_EQ(SendSlashOn, 1);
+  Match(">");
+  EXPECT_EQ(ComputerOn, 1);
+  EXPECT_EQ(SendSlashOn, 0);
+}
+
+TEST_F(TriggerTest, FlagTriggers) {
+  struct Case {
+    const char* text;
+    int16_t* flag;
+    int16_t before, after;
+  } cases[] = {
+      {"Mail System", &SendSlashOn, 0, 1},
+      {"Enter Public Ann", &SendSlashOn, 0, 1},
+      {"Enter Date", &SendSlashOn, 0, 1},
+      {"back into orbit", &SilentIOn, 0, 1},
+      {"Alert", &SilentIOn, 1, 0},  // text mode: SilentIOn follows GuiModeOn
+      {"Command?", &ComputerOn, 1, 0},
+  };
+  for (const Case& c : cases) {
+    *c.flag = c.before;
+    Match(c.text);
+    EXPECT_EQ(*c.flag, c.after) << c.text;
+  }
+}
+
+TEST_F(TriggerTest, PlanetClassLetterBecomesTheNotation) {
+  CurrSector = 7;
+  Feed("Planets  : Terra, class (M) Industrial\r\n");
+  RunLoop();
+  EXPECT_EQ(std::string(Sectors[7].Notation), "M  ");
+}
+
+TEST_F(TriggerTest, MoreIsAnsweredOnlyWhileSomethingWaitsForIt) {
+  Feed("<More>");
+  RunLoop();
+  EXPECT_EQ(Sent(), "");
+  PressKeyOn = 1;
+  Feed("<More>");
+  RunLoop();
+  EXPECT_EQ(Sent(), "\r");
+  EXPECT_EQ(PressKeyOn, 0);
+  AutoGotoOn = 1;
+  Feed("Press Key");
+  RunLoop();
+  EXPECT_EQ(Sent(), "\r\r");
+}
+
+TEST_F(TriggerTest, BustedStopsEveryAutomation) {
+  AutoGotoOn = AutoExploreOn = AutoLaunchOn = 1;
+  Feed("Your BUSTED!");
+  RunLoop();
+  EXPECT_EQ(Sent(), "Q");
+  EXPECT_EQ(AutoGotoOn + AutoExploreOn + AutoLaunchOn, 0);
+}
+
+TEST_F(TriggerTest, UnitsOfLeavingHoldsEmpty) {
+  strcpy(CurrProduct, "Ind");
+  Feed("Units of Ore, how many do you wish to Sell [10] ");
+  RunLoop();
+  EXPECT_STREQ(CurrProduct, "Empty");
+}
+
+TEST_F(TriggerTest, DetectionsCostEnergy) {
+  CurrEnergy = 5000;
+  Feed("Detections: 1,250 units\r\n");
+  RunLoop();
+  EXPECT_EQ(CurrEnergy, 3750);
+}
+
+}  // namespace

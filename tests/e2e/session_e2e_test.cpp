@@ -1,0 +1,116 @@
+// The helper in a terminal against the practice game: inside (--practice), over a pty pair used
+// as a serial line, and over telnet.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "e2e/tmux_support.h"
+
+namespace {
+
+const std::string kBin = std::string(ZVH_BINARY_DIR) + "/bin/";
+
+class SessionE2E : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/zvh-e2e-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir_ = tmpl;
+    for (const char* f : {"EXAMPLE.CFG", "EXAMPLE.ZVH"}) {
+      std::ifstream in(std::string(ZVH_SOURCE_DIR) + "/" + f, std::ios::binary);
+      if (!in) continue;
+      std::ofstream out(dir_ + "/" + (std::string(f) == "EXAMPLE.CFG" ? "ZVHELP.CFG" : f),
+                        std::ios::binary);
+      out << in.rdbuf();
+    }
+  }
+  void TearDown() override { Shell("rm -rf '" + dir_ + "'"); }
+
+  // Start-up until the game's prompt: the graphics screen is not available, which takes a key
+  // for each of its two messages.
+  void ReachGame(TmuxPane& pane) {
+    ASSERT_TRUE(pane.WaitFor("Press any key to continue.")) << pane.Screen();
+    pane.Type(" ");
+    ASSERT_TRUE(pane.WaitFor("Press any key to return.")) << pane.Screen();
+    pane.Type(" ");
+    ASSERT_TRUE(pane.WaitFor("Command?")) << pane.Screen();
+  }
+
+  // Moves to the first sector of the current warp list and returns it.
+  int MoveOnce(TmuxPane& pane) {
+    std::smatch m;
+    std::string screen = pane.Screen();
+    std::regex warps(R"(Sector\(s\) :[ -]*(\d+))");
+    std::string last;
+    for (auto it = std::sregex_iterator(screen.begin(), screen.end(), warps);
+         it != std::sregex_iterator(); ++it)
+      last = (*it)[1];
+    EXPECT_FALSE(last.empty()) << screen;
+    pane.Type(last);
+    pane.Key("Enter");
+    EXPECT_TRUE(pane.WaitFor("Sector   : " + last)) << pane.Screen();
+    return atoi(last.c_str());
+  }
+
+  void Quit(TmuxPane& pane) {
+    pane.Type("/q");
+    int status = -1;
+    ASSERT_TRUE(pane.Exited(&status)) << pane.Screen();
+    EXPECT_EQ(status, 0);
+  }
+
+  std::string dir_;
+};
+
+TEST_F(SessionE2E, PracticeGameMoveScrollBackAndQuit) {
+  TmuxPane pane(dir_, kBin + "zvhelp --practice 1");
+  ReachGame(pane);
+  for (int k = 0; k < 4; k++) MoveOnce(pane);
+  std::string live = pane.Screen();
+  pane.Key("PageUp");
+  pane.Key("PageUp");
+  ASSERT_TRUE(pane.WaitFor("A universe of")) << pane.Screen();  // the greeting, long scrolled away
+  pane.Key("Home");
+  pane.Key("End");
+  pane.Key("Down");
+  pane.Key("PageDown");
+  pane.Key("F1");
+  pane.Key("F2");
+  EXPECT_TRUE(pane.WaitFor("Command?"));
+  EXPECT_EQ(pane.Screen().find("Unable to open scroll file"), std::string::npos);
+  Quit(pane);
+  struct stat st;
+  EXPECT_EQ(stat((dir_ + "/scroll.txt").c_str(), &st), 0);
+}
+
+TEST_F(SessionE2E, PtyPairAsASerialLine) {
+  std::string path = dir_ + "/game.pty";
+  Shell("cd '" + dir_ + "' && (" + kBin + "zvgame --pty > '" + path +
+        "' 2>/dev/null </dev/null &) ; sleep 0.5");
+  std::ifstream in(path);
+  std::string device;
+  std::getline(in, device);
+  ASSERT_FALSE(device.empty());
+  TmuxPane pane(dir_, kBin + "zvhelp --line " + device + " 1");
+  ReachGame(pane);
+  MoveOnce(pane);
+  Quit(pane);
+}
+
+TEST_F(SessionE2E, TelnetToTheGame) {
+  int port = 23000 + getpid() % 2000;
+  Shell("cd '" + dir_ + "' && (" + kBin + "zvgame --listen " + std::to_string(port) +
+        " >/dev/null 2>&1 </dev/null & echo $! > game.pid) ; sleep 0.5");
+  TmuxPane pane(dir_, kBin + "zvhelp --line 127.0.0.1:" + std::to_string(port) + " 1");
+  ReachGame(pane);
+  MoveOnce(pane);
+  Quit(pane);
+  Shell("kill $(cat '" + dir_ + "/game.pid') 2>/dev/null");
+}
+
+}  // namespace

@@ -1,0 +1,69 @@
+// Running a program in tmux and reading its screen.
+#include "e2e/tmux_support.h"
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <thread>
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+  pclose(p);
+  return out;
+}
+
+static std::string Quote(const std::string& s) {
+  std::string q = "'";
+  for (char c : s) {
+    if (c == '\'')
+      q += "'\\''";
+    else
+      q += c;
+  }
+  return q + "'";
+}
+
+TmuxPane::TmuxPane(const std::string& dir, const std::string& command) {
+  static int serial = 0;
+  socket_ = "zvh-e2e-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+  Tmux("-f /dev/null new-session -d -x 80 -y 25 -s t -c " + Quote(dir) + " " +
+       Quote("TERM=xterm-256color exec " + command));
+  Tmux("set-option -t t remain-on-exit on");
+}
+
+TmuxPane::~TmuxPane() { Tmux("kill-server"); }
+
+std::string TmuxPane::Tmux(const std::string& args) {
+  return Shell("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+}
+
+std::string TmuxPane::Screen() { return Tmux("capture-pane -p -t t"); }
+void TmuxPane::Type(const std::string& text) { Tmux("send-keys -t t -l " + Quote(text)); }
+void TmuxPane::Key(const std::string& key) { Tmux("send-keys -t t " + key); }
+
+bool TmuxPane::WaitFor(const std::string& text, int timeout_ms) {
+  for (int waited = 0; waited < timeout_ms; waited += 50) {
+    if (Screen().find(text) != std::string::npos) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+bool TmuxPane::Exited(int* status, int timeout_ms) {
+  for (int waited = 0; waited < timeout_ms; waited += 50) {
+    std::string dead = Tmux("display-message -p -t t '#{pane_dead} #{pane_dead_status}'");
+    if (dead.size() > 1 && dead[0] == '1') {
+      *status = atoi(dead.c_str() + 2);
+      return true;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}

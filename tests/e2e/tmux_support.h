@@ -1,0 +1,26 @@
+// Runs a program in a detached tmux pane of 80x25 and reads its screen, as a player would see it.
+#pragma once
+#include <string>
+
+class TmuxPane {
+ public:
+  // Starts `command` (run by sh in `dir`) in a new tmux server of its own.
+  TmuxPane(const std::string& dir, const std::string& command);
+  ~TmuxPane();
+  TmuxPane(const TmuxPane&) = delete;
+  TmuxPane& operator=(const TmuxPane&) = delete;
+
+  std::string Screen();                      // the pane's text, rows joined by '\n'
+  void Type(const std::string& text);        // literal keys
+  void Key(const std::string& tmux_key);     // a named key: Enter, PageUp, F1, Escape ...
+  // Waits (up to timeout_ms of real time) until the screen contains text.
+  bool WaitFor(const std::string& text, int timeout_ms = 10000);
+  bool Exited(int* status, int timeout_ms = 10000);
+
+ private:
+  std::string Tmux(const std::string& args);
+  std::string socket_;
+};
+
+// Output of a shell command.
+std::string Shell(const std::string& command);

@@ -1,0 +1,86 @@
+// A helper session on the test backends.
+#include "support/session.h"
+
+#include <cstring>
+#include <memory>
+
+#include "comm/async.h"
+#include "comm/capture.h"
+#include "comm/scrollback.h"
+#include "comm/stream.h"
+#include "core/mainloop.h"
+#include "core/triggers.h"
+#include "db/settings.h"
+#include "db/state.h"
+#include "gui/mouse.h"
+#include "gui/terminal.h"
+#include "platform/clock.h"
+#include "platform/console.h"
+#include "platform/mousedev.h"
+#include "platform/process.h"
+
+namespace {
+ScriptLine* peer = nullptr;
+}
+
+void ResetHelperState() {
+  StateReset();
+  SettingsReset(false);
+  TerminalReset();
+  MouseReset();
+  TriggersReset();
+  StreamReset();
+  ScrollReset();
+  CaptureReset();
+}
+
+bool SessionExhausted() {
+  const BufferDef& b = Async[Port];
+  return peer && peer->Pending() == 0 && b.Buffer_Head == b.Buffer_Tail;
+}
+
+ScriptLine* OpenTestSession(int sectors) {
+  ConsoleOpenTest();
+  ClockUseVirtual(true);
+  ProcessUseTest(true);
+  ProcessClearCalls();
+  MouseDevReset();
+  MouseDevSetPresent(true);
+  ResetHelperState();
+  ScrollLength = 4000;
+  CommLength = 2000;
+  ScrollAllocate();
+  NumSectors = static_cast<int16_t>(sectors);
+  AllocateMemory();
+  for (int s = 0; s <= NumSectors; s++) {
+    strcpy(Sectors[s].PortType, "une");
+    strcpy(Sectors[s].Notation, "   ");
+    strcpy(Sectors[s].Percentage, "   ");
+  }
+  AsyncInitX(0);
+  auto script = std::make_unique<ScriptLine>();
+  peer = script.get();
+  AsyncAttachLine(Port, std::move(script));
+  if (!AsyncOpenX(Port, 2400, 'N', 8, 1, CommLength / 2, 0)) return nullptr;
+  ConsoleSetExhaustedHook(SessionExhausted);
+  return peer;
+}
+
+void CloseTestSession() {
+  ConsoleSetExhaustedHook(nullptr);
+  AsyncCloseX(Port);
+  peer = nullptr;
+  ScrollFree();
+  FreeMemory();
+  ClockUseVirtual(false);
+}
+
+void RunSession() {
+  for (int idle = 0; idle < 3;) {
+    bool busy = MainLoopPass();
+    if (!busy && SessionExhausted() && ConsoleKeysQueued() == 0)
+      idle++;
+    else
+      idle = 0;
+  }
+}
