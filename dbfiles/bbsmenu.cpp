@@ -33,7 +33,7 @@ constexpr int kEsc = 27;
 void ShowMenu() {
   gotoxy(24, 1);
   AnsiPrint("1;33;40m");
-  Puts("Zorvane Helper");
+  Printf("Zorvane Helper");
   gotoxy(16, 2);
   AnsiPrint("1;31;40m");
   Printff("             Release %d.%d", MajorRel, MinorRel);
@@ -60,7 +60,7 @@ int AskNumber() {
     gotoxy(1, 23);
     AnsiPrint("1;33m");
     Printff("Enter number (1-%d) of data filename to use for this game.", MaxDataFiles);
-    Puts("\nPress Enter to change the configuration options or specify a new filename.");
+    Printf("\nPress Enter to change the configuration options or specify a new filename.");
     AnsiPrint("1;37m");
     char term = 0;
     GetInputNumber(&term);
@@ -72,9 +72,9 @@ int AskNumber() {
 
 [[noreturn]] void Fatal(const char* colour, const char* text) {
   AnsiPrint(colour);
-  Puts(text);
+  Printf(text);
   AnsiPrint("1;37m");
-  Puts("\n\nPress any key to exit.");
+  Printf("\n\nPress any key to exit.");
   ExitAfterKey(1, text);
 }
 

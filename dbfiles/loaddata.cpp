@@ -13,7 +13,7 @@
 namespace {
 
 [[noreturn]] void DataFatal(int code, const std::string& message) {
-  Puts(message.c_str());
+  Printf(message.c_str());
   ExitAfterKey(code, message);
 }
 

@@ -25,5 +25,5 @@ void ZeroData() {
   Sessions = 0;
   ClearScreen();
   AnsiPrint("1;34m");
-  Puts("\n\nDatabase initialize to empty");
+  Printf("\n\nDatabase initialize to empty");
 }

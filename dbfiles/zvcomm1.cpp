@@ -73,7 +73,7 @@ void CfgToSettings(const CfgImage& c) {
 namespace {
 
 [[noreturn]] void CfgFatal(const std::string& message) {
-  Puts(message.c_str());
+  Printf(message.c_str());
   ExitAfterKey(1, message);
 }
 
@@ -156,6 +156,6 @@ void BuildCFGdata(const char* ArgList) {
   ProcessReplace(setup, {setup, name});
   const std::string message =
       std::string("Execl error: ") + strerror(errno) + "\n" + setup + "  " + name + "\n";
-  Puts(message.c_str());
+  Printf(message.c_str());
   ExitNow(1, message);
 }

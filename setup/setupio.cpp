@@ -11,20 +11,13 @@
 #include <string>
 
 #include "db/settings.h"
+#include "gui/textout.h"
 #include "platform/console.h"
 #include "platform/process.h"
 
 namespace Setup {
 
-void Print(const char* text) {
-  // The standard output of the run time turned each line break into CR LF.
-  std::string out;
-  for (const char* p = text; *p; p++) {
-    if (*p == '\n') out += '\r';
-    out += *p;
-  }
-  ConsoleWrite(out.data(), out.size());
-}
+void Print(const char* text) { StdoutWrite(text, strlen(text)); }
 
 void Printfs(const char* format, ...) {
   char text[256];
