@@ -128,4 +128,55 @@ TEST_F(SetupE2E, EscEndsWithoutSavingOrStartingTheHelper) {
   EXPECT_EQ(Started(), "");
 }
 
+// With no configuration the helper hands over to the setup program, which hands back once the
+// first data file is named; the helper creates it and plays. Enter at the helper's data-file
+// menu goes to the setup program again. The line is named in ZVH_LINE, which survives both
+// hand-overs.
+TEST_F(SetupE2E, TheHelperAndTheSetupProgramHandOverToEachOther) {
+  Shell("rm -f '" + dir_ + "/zvhsetup' '" + dir_ + "/zvhelp'");
+  const std::string pty = dir_ + "/game.pty";
+  Shell("cd '" + dir_ + "' && (" + kBin + "zvgame --pty > '" + pty +
+        "' 2>/dev/null </dev/null & echo $! > game.pid) ; sleep 0.5");
+  std::string device = Contents(pty);
+  device = device.substr(0, device.find('\n'));
+  ASSERT_FALSE(device.empty());
+  const std::string helper = "env ZVH_LINE=" + device + " " + kBin + "zvhelp";
+  {
+    TmuxPane pane(dir_, helper);
+    FirstTime(pane);
+    ASSERT_TRUE(pane.WaitFor("Configuration Options:")) << pane.Screen();
+    pane.Key("Enter");
+    FileList(pane, "MYBBS");
+    ASSERT_TRUE(pane.WaitFor("Enter number (1-30) of data filename")) << pane.Screen();
+    pane.Type("1");
+    pane.Key("Enter");
+    ASSERT_TRUE(pane.WaitFor("Press any key to proceed.")) << pane.Screen();
+    pane.Type(" ");
+    // Without a display the graphics screen is refused, a key for each of its two messages.
+    ASSERT_TRUE(pane.WaitFor("Press any key to continue.")) << pane.Screen();
+    pane.Type(" ");
+    ASSERT_TRUE(pane.WaitFor("Press any key to return.")) << pane.Screen();
+    pane.Type(" ");
+    ASSERT_TRUE(pane.WaitFor("Command?")) << pane.Screen();
+    pane.Type("/q");
+    int status = -1;
+    ASSERT_TRUE(pane.Exited(&status)) << pane.Screen();
+    EXPECT_EQ(status, 0);
+  }
+  const std::string data = Contents(dir_ + "/MYBBS.ZVH");
+  EXPECT_EQ(data.substr(0, 7), "ZVH 43 ");
+  EXPECT_EQ(data.size(), data.find('\xFF') + 25 + 2000 * 45 + 60 * 80);
+  EXPECT_EQ(Cfg().substr(0, 3), "19 ");
+
+  TmuxPane pane(dir_, helper);
+  ASSERT_TRUE(pane.WaitFor("Enter number (1-30) of data filename")) << pane.Screen();
+  pane.Key("Enter");
+  ASSERT_TRUE(pane.WaitFor("Configuration Options:")) << pane.Screen();
+  pane.Key("Escape");
+  int status = -1;
+  ASSERT_TRUE(pane.Exited(&status)) << pane.Screen();
+  EXPECT_EQ(status, 1);
+  Shell("kill $(cat '" + dir_ + "/game.pid') 2>/dev/null");
+}
+
 }  // namespace
