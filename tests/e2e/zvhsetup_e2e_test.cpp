@@ -36,7 +36,9 @@ class SetupE2E : public ::testing::Test {
       Shell("chmod +x '" + dir_ + "/" + name + "'");
     }
   }
-  void TearDown() override { Shell("rm -rf '" + dir_ + "'"); }
+  void TearDown() override {
+    Shell("kill $(cat '" + dir_ + "/game.pid' 2>/dev/null) 2>/dev/null; rm -rf '" + dir_ + "'");
+  }
 
   std::string Started() { return Contents(dir_ + "/started.txt"); }
   std::string Cfg() { return Contents(dir_ + "/ZVHELP.CFG"); }
@@ -176,7 +178,6 @@ TEST_F(SetupE2E, TheHelperAndTheSetupProgramHandOverToEachOther) {
   int status = -1;
   ASSERT_TRUE(pane.Exited(&status)) << pane.Screen();
   EXPECT_EQ(status, 1);
-  Shell("kill $(cat '" + dir_ + "/game.pid') 2>/dev/null");
 }
 
 }  // namespace
