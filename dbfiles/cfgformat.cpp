@@ -32,34 +32,57 @@ struct CfgField {
   int32_t min, max;  // accepted values (indexes into tables are held to the table)
 };
 
-#define FIELD(since, conv, field, min, max) {since, conv, offsetof(CfgImage, field), 0, #field, min, max}
-#define RESERVED(since, value) {since, 'd', kNone, value, "a reserved field", -32768, 32767}
+#define FIELD(since, conv, field, min, max) \
+  { since, conv, offsetof(CfgImage, field), 0, #field, min, max }
+#define RESERVED(since, value) \
+  { since, 'd', kNone, value, "a reserved field", -32768, 32767 }
 constexpr int32_t S16 = -32768, E16 = 32767;
 
 const CfgField kFields[] = {
-    FIELD(0, 'd', AnsiOn, S16, E16), FIELD(0, 'd', InstructionsOn, S16, E16), RESERVED(0, 0),
-    FIELD(0, 'd', AutoSaveOn, S16, E16), FIELD(0, 'd', Port, 0, 3), RESERVED(0, 0),
-    FIELD(0, 'd', CrossDisplayOn, S16, E16), RESERVED(0, 1), RESERVED(0, 1),
+    FIELD(0, 'd', AnsiOn, S16, E16),
+    FIELD(0, 'd', InstructionsOn, S16, E16),
+    RESERVED(0, 0),
+    FIELD(0, 'd', AutoSaveOn, S16, E16),
+    FIELD(0, 'd', Port, 0, 3),
+    RESERVED(0, 0),
+    FIELD(0, 'd', CrossDisplayOn, S16, E16),
+    RESERVED(0, 1),
+    RESERVED(0, 1),
     // group 2
     FIELD(7, 'l', CFGTime, INT32_MIN, INT32_MAX),
     // group 3
-    FIELD(8, 'd', EnterBaudOn, S16, E16), FIELD(8, 'd', Irq, 0, 15),
+    FIELD(8, 'd', EnterBaudOn, S16, E16),
+    FIELD(8, 'd', Irq, 0, 15),
     FIELD(8, 'd', BugleNumber, 0, 6),
     // group 4
-    RESERVED(9, 0), FIELD(9, 'd', BugleOn, S16, E16), FIELD(9, 'd', CaptureOn, 0, 2),
-    FIELD(9, 'd', ClickOn, S16, E16), FIELD(9, 'd', AdvancedOn, S16, E16), RESERVED(9, 1),
+    RESERVED(9, 0),
+    FIELD(9, 'd', BugleOn, S16, E16),
+    FIELD(9, 'd', CaptureOn, 0, 2),
+    FIELD(9, 'd', ClickOn, S16, E16),
+    FIELD(9, 'd', AdvancedOn, S16, E16),
+    RESERVED(9, 1),
     // group 5
-    FIELD(10, 'u', ScrollLength, 0, 65535), FIELD(10, 'u', CommLength, 0, 65535),
+    FIELD(10, 'u', ScrollLength, 0, 65535),
+    FIELD(10, 'u', CommLength, 0, 65535),
     {10, 'u', kNone, 0, "a reserved field", 0, 65535},
     // group 6
-    RESERVED(12, 0), RESERVED(12, 0), FIELD(12, 'd', SaveCfgOtherOn, S16, E16), RESERVED(12, 0),
-    RESERVED(12, 0), RESERVED(12, 0),
+    RESERVED(12, 0),
+    RESERVED(12, 0),
+    FIELD(12, 'd', SaveCfgOtherOn, S16, E16),
+    RESERVED(12, 0),
+    RESERVED(12, 0),
+    RESERVED(12, 0),
     // groups 7 and 8
-    RESERVED(13, 0), RESERVED(13, 0), RESERVED(15, 0), RESERVED(15, 0),
+    RESERVED(13, 0),
+    RESERVED(13, 0),
+    RESERVED(15, 0),
+    RESERVED(15, 0),
     // group 9
-    {16, 'c', offsetof(CfgImage, SlashChar), 0, "SlashChar", 0, 255}, RESERVED(16, 0),
+    {16, 'c', offsetof(CfgImage, SlashChar), 0, "SlashChar", 0, 255},
+    RESERVED(16, 0),
     // group 10
-    RESERVED(18, 0), RESERVED(18, 0),
+    RESERVED(18, 0),
+    RESERVED(18, 0),
 };
 
 #undef FIELD
@@ -68,10 +91,24 @@ const CfgField kFields[] = {
 void Store(CfgImage* image, const CfgField& f, int64_t v) {
   char* at = reinterpret_cast<char*>(image) + f.offset;
   switch (f.conv) {
-    case 'd': { int16_t x = static_cast<int16_t>(v); memcpy(at, &x, sizeof x); break; }
-    case 'u': { uint16_t x = static_cast<uint16_t>(v); memcpy(at, &x, sizeof x); break; }
-    case 'l': { int32_t x = static_cast<int32_t>(v); memcpy(at, &x, sizeof x); break; }
-    case 'c': *at = static_cast<char>(v); break;
+    case 'd': {
+      int16_t x = static_cast<int16_t>(v);
+      memcpy(at, &x, sizeof x);
+      break;
+    }
+    case 'u': {
+      uint16_t x = static_cast<uint16_t>(v);
+      memcpy(at, &x, sizeof x);
+      break;
+    }
+    case 'l': {
+      int32_t x = static_cast<int32_t>(v);
+      memcpy(at, &x, sizeof x);
+      break;
+    }
+    case 'c':
+      *at = static_cast<char>(v);
+      break;
   }
 }
 
@@ -79,10 +116,23 @@ int64_t Fetch(const CfgImage& image, const CfgField& f) {
   if (f.offset == kNone) return f.reserved;
   const char* at = reinterpret_cast<const char*>(&image) + f.offset;
   switch (f.conv) {
-    case 'd': { int16_t x; memcpy(&x, at, sizeof x); return x; }
-    case 'u': { uint16_t x; memcpy(&x, at, sizeof x); return x; }
-    case 'l': { int32_t x; memcpy(&x, at, sizeof x); return x; }
-    default: return static_cast<unsigned char>(*at);
+    case 'd': {
+      int16_t x;
+      memcpy(&x, at, sizeof x);
+      return x;
+    }
+    case 'u': {
+      uint16_t x;
+      memcpy(&x, at, sizeof x);
+      return x;
+    }
+    case 'l': {
+      int32_t x;
+      memcpy(&x, at, sizeof x);
+      return x;
+    }
+    default:
+      return static_cast<unsigned char>(*at);
   }
 }
 

@@ -27,50 +27,87 @@ struct DataField {
   int32_t min, max;
 };
 
-#define FIELD(conv, field, min, max) {0, conv, offsetof(DataHeader, field), 0, #field, min, max}
+#define FIELD(conv, field, min, max) \
+  { 0, conv, offsetof(DataHeader, field), 0, #field, min, max }
 #define FIELD16(field) FIELD('d', field, S16, E16)
 #define FIELD32(field) FIELD('l', field, INT32_MIN, INT32_MAX)
-#define RESERVED(conv, value) {0, conv, kNone, value, "a reserved field", INT32_MIN, INT32_MAX}
+#define RESERVED(conv, value) \
+  { 0, conv, kNone, value, "a reserved field", INT32_MIN, INT32_MAX }
 
 // Sector numbers are checked against NumSectors once it is known (CheckSectors).
 const DataField kFields[] = {
     // group 1 (after the signature and the version)
-    FIELD('d', CurrSector, 0, E16), RESERVED('d', 0), FIELD32(BBSTime), FIELD32(Sessions),
+    FIELD('d', CurrSector, 0, E16),
+    RESERVED('d', 0),
+    FIELD32(BBSTime),
+    FIELD32(Sessions),
     FIELD32(Credits),
     // group 2
-    FIELD16(SubExploredOn), FIELD16(SaveBbsOtherOn), RESERVED('d', 0), RESERVED('l', 0),
+    FIELD16(SubExploredOn),
+    FIELD16(SaveBbsOtherOn),
+    RESERVED('d', 0),
+    RESERVED('l', 0),
     FIELD('d', NumSectors, 1, E16),
     // group 3
-    FIELD16(CurrTurns), FIELD16(ScannerClass), FIELD16(RunDay), FIELD16(TurnBase),
-    RESERVED('d', 0), FIELD('d', CurrTypes, 0, MaxTypes), FIELD('u', MinQuantity, 0, 65535),
+    FIELD16(CurrTurns),
+    FIELD16(ScannerClass),
+    FIELD16(RunDay),
+    FIELD16(TurnBase),
+    RESERVED('d', 0),
+    FIELD('d', CurrTypes, 0, MaxTypes),
+    FIELD('u', MinQuantity, 0, 65535),
     // group 4
-    FIELD('d', ShipClass, 0, 25), FIELD16(CurrTime), {0, 's', offsetof(DataHeader, CurrProduct), 0, "CurrProduct", 0, 0},
-    FIELD16(CurrHolds), FIELD16(ProbeOn), FIELD16(TransWarpOn), FIELD16(HoloScanOn),
+    FIELD('d', ShipClass, 0, 25),
+    FIELD16(CurrTime),
+    {0, 's', offsetof(DataHeader, CurrProduct), 0, "CurrProduct", 0, 0},
+    FIELD16(CurrHolds),
+    FIELD16(ProbeOn),
+    FIELD16(TransWarpOn),
+    FIELD16(HoloScanOn),
     FIELD16(DensityScanOn),
     // group 5
-    FIELD('d', LastProbedSector, 0, E16), FIELD16(CrtSpeed),
+    FIELD('d', LastProbedSector, 0, E16),
+    FIELD16(CrtSpeed),
     // group 6
-    FIELD16(DeployNumbFighters), FIELD16(DeployType), FIELD('d', DeployMode, 0, 8),
+    FIELD16(DeployNumbFighters),
+    FIELD16(DeployType),
+    FIELD('d', DeployMode, 0, 8),
     FIELD16(BottomPanelShowing),
     // group 7
-    FIELD32(Fighters), FIELD16(Mines), FIELD16(Disruptors), FIELD16(Shields),
+    FIELD32(Fighters),
+    FIELD16(Mines),
+    FIELD16(Disruptors),
+    FIELD16(Shields),
     // group 8
-    RESERVED('c', '0'), FIELD16(Eprobes),
+    RESERVED('c', '0'),
+    FIELD16(Eprobes),
     // group 9
-    FIELD32(Experience), FIELD32(Disposition),
+    FIELD32(Experience),
+    FIELD32(Disposition),
     // group 10
     {42, 'l', offsetof(DataHeader, CurrEnergy), 0, "CurrEnergy", INT32_MIN, INT32_MAX},
     {42, 'l', kNone, 0, "a reserved field", INT32_MIN, INT32_MAX},
     {42, 'l', kNone, 0, "a reserved field", INT32_MIN, INT32_MAX},
     // group 11
-    RESERVED('d', 0), FIELD16(IssueCommands),
+    RESERVED('d', 0),
+    FIELD16(IssueCommands),
     // group 12
-    RESERVED('d', 0), RESERVED('d', 0), FIELD16(HaltTurn), FIELD16(HaltCycle), FIELD16(GHopsOn),
+    RESERVED('d', 0),
+    RESERVED('d', 0),
+    FIELD16(HaltTurn),
+    FIELD16(HaltCycle),
+    FIELD16(GHopsOn),
     // group 13
-    RESERVED('d', 0), FIELD16(ExploreScanningOn), FIELD16(DeployFighters), FIELD16(TradeAlongOn),
+    RESERVED('d', 0),
+    FIELD16(ExploreScanningOn),
+    FIELD16(DeployFighters),
+    FIELD16(TradeAlongOn),
     FIELD16(DensityThreshold),
     // group 14
-    FIELD16(EHoloStopOn), FIELD16(GHoloScanOn), RESERVED('d', 0), RESERVED('d', 0),
+    FIELD16(EHoloStopOn),
+    FIELD16(GHoloScanOn),
+    RESERVED('d', 0),
+    RESERVED('d', 0),
     FIELD16(AttackFighters),
 };
 
@@ -82,9 +119,21 @@ const DataField kFields[] = {
 void Store(DataHeader* h, const DataField& f, int64_t v) {
   char* at = reinterpret_cast<char*>(h) + f.offset;
   switch (f.conv) {
-    case 'd': { int16_t x = static_cast<int16_t>(v); memcpy(at, &x, sizeof x); break; }
-    case 'u': { uint16_t x = static_cast<uint16_t>(v); memcpy(at, &x, sizeof x); break; }
-    case 'l': { int32_t x = static_cast<int32_t>(v); memcpy(at, &x, sizeof x); break; }
+    case 'd': {
+      int16_t x = static_cast<int16_t>(v);
+      memcpy(at, &x, sizeof x);
+      break;
+    }
+    case 'u': {
+      uint16_t x = static_cast<uint16_t>(v);
+      memcpy(at, &x, sizeof x);
+      break;
+    }
+    case 'l': {
+      int32_t x = static_cast<int32_t>(v);
+      memcpy(at, &x, sizeof x);
+      break;
+    }
   }
 }
 
@@ -92,9 +141,21 @@ int64_t Fetch(const DataHeader& h, const DataField& f) {
   if (f.offset == kNone) return f.reserved;
   const char* at = reinterpret_cast<const char*>(&h) + f.offset;
   switch (f.conv) {
-    case 'd': { int16_t x; memcpy(&x, at, sizeof x); return x; }
-    case 'u': { uint16_t x; memcpy(&x, at, sizeof x); return x; }
-    default: { int32_t x; memcpy(&x, at, sizeof x); return x; }
+    case 'd': {
+      int16_t x;
+      memcpy(&x, at, sizeof x);
+      return x;
+    }
+    case 'u': {
+      uint16_t x;
+      memcpy(&x, at, sizeof x);
+      return x;
+    }
+    default: {
+      int32_t x;
+      memcpy(&x, at, sizeof x);
+      return x;
+    }
   }
 }
 
@@ -110,7 +171,8 @@ bool ReadField(TextScan* in, const DataField& f, DataHeader* h, DataError* err) 
     size_t start = in->pos;
     char* out = reinterpret_cast<char*>(h) + f.offset;
     if (in->Word(out, sizeof h->CurrProduct)) return true;
-    if (in->pos == start && in->AtEnd()) return Fail(err, std::string("the header field ") + f.name + " is missing");
+    if (in->pos == start && in->AtEnd())
+      return Fail(err, std::string("the header field ") + f.name + " is missing");
     return Fail(err, std::string(f.name) + " is longer than 9 characters");
   }
   if (f.conv == 'c') {
@@ -131,8 +193,8 @@ bool ReadField(TextScan* in, const DataField& f, DataHeader* h, DataError* err) 
 
 bool SectorInRange(DataError* err, const char* name, int value, int sectors) {
   if (value >= 0 && value <= sectors) return true;
-  return Fail(err, std::string(name) + " " + std::to_string(value) +
-                       " is beyond the universe of " + std::to_string(sectors) + " sectors");
+  return Fail(err, std::string(name) + " " + std::to_string(value) + " is beyond the universe of " +
+                       std::to_string(sectors) + " sectors");
 }
 
 bool CheckSectors(const DataHeader& h, DataError* err) {

@@ -68,7 +68,9 @@ enum class DataStop { Header, All };
 bool DataParse(const uint8_t* data, size_t len, DataImage* image, DataError* err,
                DataStop stop = DataStop::All, bool check_warps = true);
 
-inline int NoteLines(int sectors) { return sectors / 1000 * 20 + 20; }
+inline int NoteLines(int sectors) {
+  return sectors / 1000 * 20 + 20;
+}
 
 // The file's bytes in the current version. h.Version is not used; sectors 1..h.NumSectors of
 // the arrays and NoteLines(h.NumSectors) lines of 81 characters at notes are written.

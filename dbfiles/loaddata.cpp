@@ -32,8 +32,8 @@ namespace {
       DataFatal(3, "Bad warp to number " + std::to_string(err.warp) + " for sector " +
                        std::to_string(err.sector) + ".  Press any key to exit program.");
     default:
-      DataFatal(1, "\nData file " + path + " is damaged: " + err.what +
-                       ".  Press any key to exit.\n");
+      DataFatal(1,
+                "\nData file " + path + " is damaged: " + err.what + ".  Press any key to exit.\n");
   }
 }
 

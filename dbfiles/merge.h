@@ -4,7 +4,7 @@
 #include "dbfiles/dataformat.h"
 
 struct MergeResult {
-  int count = 0;        // sectors added
+  int count = 0;          // sectors added
   bool bad_warp = false;  // the merge stopped at sector `sector` over warp `warp`
   int warp = 0, sector = 0;
 };

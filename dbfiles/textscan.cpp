@@ -4,7 +4,9 @@
 #include <cstring>
 
 namespace {
-bool IsDigit(uint8_t c) { return c >= '0' && c <= '9'; }
+bool IsDigit(uint8_t c) {
+  return c >= '0' && c <= '9';
+}
 constexpr int64_t kSaturate = int64_t{1} << 40;
 }  // namespace
 

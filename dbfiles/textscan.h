@@ -26,7 +26,11 @@ struct TextScan {
   bool AtEnd() const { return pos >= end; }
 };
 
-inline bool ScanIsSpace(uint8_t c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+inline bool ScanIsSpace(uint8_t c) {
+  return c == ' ' || (c >= '\t' && c <= '\r');
+}
 
 // Little-endian 16-bit values of the binary parts.
-inline uint16_t LoadU16(const uint8_t* p) { return static_cast<uint16_t>(p[0] | p[1] << 8); }
+inline uint16_t LoadU16(const uint8_t* p) {
+  return static_cast<uint16_t>(p[0] | p[1] << 8);
+}

@@ -12,7 +12,9 @@
 
 namespace {
 
-std::string Reason(int err) { return strerror(err); }
+std::string Reason(int err) {
+  return strerror(err);
+}
 
 std::string DirectoryOf(const std::string& path) {
   size_t slash = path.rfind('/');
@@ -96,4 +98,6 @@ bool FileSaveAtomic(const std::string& path, const std::string& data, std::strin
   return true;
 }
 
-bool FileExists(const std::string& path) { return access(path.c_str(), F_OK) == 0; }
+bool FileExists(const std::string& path) {
+  return access(path.c_str(), F_OK) == 0;
+}

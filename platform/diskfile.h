@@ -1,8 +1,8 @@
 // Whole-file reads and saves that never leave a half-written file behind.
 //
-// A save writes a temporary file (the name and ".tmp") in the same directory, flushes it to the disk and renames it
-// over the old one, so that a crash or a kill at any moment leaves either the old file or the
-// new one, whole.
+// A save writes a temporary file (the name and ".tmp") in the same directory, flushes it to the
+// disk and renames it over the old one, so that a crash or a kill at any moment leaves either the
+// old file or the new one, whole.
 #pragma once
 #include <cstddef>
 #include <string>

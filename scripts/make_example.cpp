@@ -43,7 +43,8 @@ std::string ExampleConfiguration() {
   for (auto& name : c.FileNames) memset(name, ' ', CfgNameWidth);
   memcpy(c.FileNames[0], "EXAMPLE.ZVH", 11);
   for (auto& line : c.Notes) SetNote(line, "");
-  SetNote(c.Notes[0], "The example configuration of Zorvane Helper.  The helper reads it when there");
+  SetNote(c.Notes[0],
+          "The example configuration of Zorvane Helper.  The helper reads it when there");
   SetNote(c.Notes[1], "is no ZVHELP.CFG and never writes it; run zvhsetup to make your own.");
   return CfgSerialise(c);
 }
@@ -127,7 +128,8 @@ std::string ExampleData() {
 
   std::vector<char> notes(NoteLines(n) * 81, 0);
   for (int l = 0; l < NoteLines(n); l++) SetNote(&notes[l * 81], "");
-  SetNote(&notes[0], "The example data file: the practice game's universe (zvhelp --practice), with");
+  SetNote(&notes[0],
+          "The example data file: the practice game's universe (zvhelp --practice), with");
   SetNote(&notes[81], "the sectors seen on the first flights outwards from sector 1.");
   std::string out;
   DataSerialise(h, sectors.data(), sectora.data(), notes.data(), &out);

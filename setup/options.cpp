@@ -16,7 +16,9 @@ const char* const CaptureText[3] = {"a capture file", "a single capture file",
 
 namespace {
 
-const char* Do(int on) { return on ? "DO" : "DO NOT"; }
+const char* Do(int on) {
+  return on ? "DO" : "DO NOT";
+}
 
 void ShowCapture() {
   const int k = CaptureOn >= 0 && CaptureOn <= 2 ? CaptureOn : 0;

@@ -163,10 +163,18 @@ void GetBugle() {
   ClickOn = static_cast<int16_t>(YesNo(1));
 }
 
-void GetCmd() { InstructionsOn = AskYesNo(kCmd, 1); }
-void GetCross() { CrossDisplayOn = AskYesNo(kCross, 0); }
-void GetSave() { AutoSaveOn = AskYesNo(kSave, 1); }
-void GetEnterBaud() { EnterBaudOn = AskYesNo(kEnterBaud, 0); }
+void GetCmd() {
+  InstructionsOn = AskYesNo(kCmd, 1);
+}
+void GetCross() {
+  CrossDisplayOn = AskYesNo(kCross, 0);
+}
+void GetSave() {
+  AutoSaveOn = AskYesNo(kSave, 1);
+}
+void GetEnterBaud() {
+  EnterBaudOn = AskYesNo(kEnterBaud, 0);
+}
 
 void GetCapture() {
   clrscr();
@@ -176,8 +184,12 @@ void GetCapture() {
   CaptureOn = static_cast<int16_t>(key == kEnter ? 0 : key - '0');
 }
 
-void GetScrollLength() { ScrollLength = AskBytes(kScroll, 20000); }
-void GetCommLength() { CommLength = AskBytes(kComm, 32000); }
+void GetScrollLength() {
+  ScrollLength = AskBytes(kScroll, 20000);
+}
+void GetCommLength() {
+  CommLength = AskBytes(kComm, 32000);
+}
 
 void GetPort() {
   clrscr();

@@ -17,7 +17,9 @@
 
 namespace Setup {
 
-void Print(const char* text) { StdoutWrite(text, strlen(text)); }
+void Print(const char* text) {
+  StdoutWrite(text, strlen(text));
+}
 
 void Printfs(const char* format, ...) {
   char text[256];
@@ -65,7 +67,9 @@ int ReadKeyEcho() {
   return key;
 }
 
-void Quit() { ProcessExit(1); }
+void Quit() {
+  ProcessExit(1);
+}
 
 int GetInputLine(int MaxChar) {
   if (MaxChar > MaxInputLine - 1) MaxChar = MaxInputLine - 1;

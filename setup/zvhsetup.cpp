@@ -52,9 +52,10 @@ void StartMainProgram(int argc, char** argv) {
 
 int Main(int argc, char** argv) {
   if (argc > 1 && strcmp(argv[1], "--help") == 0) {
-    printf("Usage: zvhsetup [PROGRAM]\n"
-           "Edits the configuration file ZVHELP.CFG in the current directory, then starts\n"
-           "PROGRAM (zvhelp by default) from the directory of zvhsetup.\n");
+    printf(
+        "Usage: zvhsetup [PROGRAM]\n"
+        "Edits the configuration file ZVHELP.CFG in the current directory, then starts\n"
+        "PROGRAM (zvhelp by default) from the directory of zvhsetup.\n");
     return 0;
   }
   if (argc > 1 && strcmp(argv[1], "--version") == 0) {

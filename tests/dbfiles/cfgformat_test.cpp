@@ -89,8 +89,8 @@ TEST(CfgFormat, RoundTripKeepsEveryByte) {
 }
 
 // A file of an older version, written group by group as that release did.
-std::string OldFile(int version, const std::string& numbers_after_version, bool rates,
-                    bool marker, const std::string& notes_head) {
+std::string OldFile(int version, const std::string& numbers_after_version, bool rates, bool marker,
+                    const std::string& notes_head) {
   std::string s = std::to_string(version) + " " + numbers_after_version;
   std::string names = "OLD.ZVH     ";
   names.resize(360, ' ');
@@ -152,8 +152,9 @@ TEST(CfgFormat, OldestVersionsHaveNoRatesAndNoMarker) {
 TEST(CfgFormat, WithoutTheMarkerLeadingBlanksOfTheNotesAreSkipped) {
   CfgImage c = Sample();
   // version 13: groups 1 to 7, rates, no marker
-  std::string file = OldFile(13, "1 1 0 1 0 0 0 1 1 5 0 0 0 0 1 0 1 1 1 1000 2000 0 0 0 3 0 0 0 0 0",
-                             true, false, "   notes");
+  std::string file =
+      OldFile(13, "1 1 0 1 0 0 0 1 1 5 0 0 0 0 1 0 1 1 1 1000 2000 0 0 0 3 0 0 0 0 0", true, false,
+              "   notes");
   CfgError err;
   ASSERT_TRUE(Parse(file, &c, &err)) << err.what;
   EXPECT_EQ(std::string(c.Notes[0], 5), "notes");

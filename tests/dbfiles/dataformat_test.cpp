@@ -74,11 +74,13 @@ Universe Explored(int n) {
 
 bool Parse(const std::string& bytes, DataImage* image, DataError* err,
            DataStop stop = DataStop::All, bool check_warps = true) {
-  return DataParse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, err,
-                   stop, check_warps);
+  return DataParse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), image, err, stop,
+                   check_warps);
 }
 
-size_t HeaderLength(const std::string& bytes) { return bytes.find('\xFF'); }
+size_t HeaderLength(const std::string& bytes) {
+  return bytes.find('\xFF');
+}
 
 TEST(DataFormat, AThousandSectorFileIsHeaderBlockRecordsAndNotes) {
   Universe u(1000);

@@ -66,7 +66,9 @@ std::string ScreenText() {
   return all;
 }
 
-bool ScreenHas(const std::string& text) { return ScreenText().find(text) != std::string::npos; }
+bool ScreenHas(const std::string& text) {
+  return ScreenText().find(text) != std::string::npos;
+}
 
 void MakeUniverse(int sectors) {
   NumSectors = static_cast<int16_t>(sectors);

@@ -47,11 +47,18 @@ class SetupE2E : public ::testing::Test {
   void FirstTime(TmuxPane& pane) {
     ASSERT_TRUE(pane.WaitFor("Press any key to continue.")) << pane.Screen();
     pane.Type(" ");
-    const char* questions[] = {
-        "Can you utilize ANSI color?", "bugle calls sounded?", "pressing a mouse button?",
-        "menu of commands displayed", "cross trading sectors displayed", "save periodically",
-        "capture file created?", "scroll back buffer?", "communications buffer?",
-        "communications port (1-4)", "What IRQ line", "baud rate for each BBS?"};
+    const char* questions[] = {"Can you utilize ANSI color?",
+                               "bugle calls sounded?",
+                               "pressing a mouse button?",
+                               "menu of commands displayed",
+                               "cross trading sectors displayed",
+                               "save periodically",
+                               "capture file created?",
+                               "scroll back buffer?",
+                               "communications buffer?",
+                               "communications port (1-4)",
+                               "What IRQ line",
+                               "baud rate for each BBS?"};
     for (const char* q : questions) {
       ASSERT_TRUE(pane.WaitFor(q)) << q << "\n" << pane.Screen();
       pane.Key("Enter");

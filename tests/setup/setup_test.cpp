@@ -50,7 +50,9 @@ class Setup : public ::testing::Test {
   std::string dir_, old_;
 };
 
-std::string Row(int y) { return ConsoleRowText(y); }
+std::string Row(int y) {
+  return ConsoleRowText(y);
+}
 
 std::string Cfg() {
   FILE* f = fopen("ZVHELP.CFG", "rb");
@@ -87,7 +89,13 @@ TEST_F(Setup, EnterAtEveryFirstTimeQuestionGivesTheDefaults) {
 TEST_F(Setup, AnswersOtherThanEnter) {
   // welcome, ANSI n, bugle N, click y, menu n, cross y, save n, capture 2, scroll, comm, port 3,
   // IRQ 7, baud y; keys outside a question's set are ignored
-  ConsolePushKeys(" nNyny?n2" "1500\r" "64000\r" "x3" "7" "y");
+  ConsolePushKeys(
+      " nNyny?n2"
+      "1500\r"
+      "64000\r"
+      "x3"
+      "7"
+      "y");
   ::Setup::FirstTimeText();
   EXPECT_EQ(AnsiOn, 0);
   EXPECT_EQ(BugleOn, 0);
@@ -108,8 +116,9 @@ TEST_F(Setup, BufferSizesOutsideTheirRangeAreAskedAgain) {
     const char* keys;
     uint16_t size;
   } cases[] = {
-      {"0\r\r", 20000}, {"70000\r\r", 20000}, {"999\r1000\r", 1000},
-      {"99999999999999999999\r64000\r", 64000}, {"abc\r\r", 20000},
+      {"0\r\r", 20000},      {"70000\r\r", 20000},
+      {"999\r1000\r", 1000}, {"99999999999999999999\r64000\r", 64000},
+      {"abc\r\r", 20000},
   };
   for (const Case& k : cases) {
     ConsolePushKeys(k.keys);
@@ -211,7 +220,10 @@ TEST_F(Setup, TheFileListShowsTwoColumnsWithTheirRates) {
 
 TEST_F(Setup, BaudRatesOutsideTheListAreAskedAgain) {
   EnterBaudOn = 1;
-  ConsolePushKeys("2\rBBS\r110\r150\r" "3\rCC\r57600\r" "\r");
+  ConsolePushKeys(
+      "2\rBBS\r110\r150\r"
+      "3\rCC\r57600\r"
+      "\r");
   ::Setup::GetFileName();
   EXPECT_EQ(BaudRates[1], 150);
   EXPECT_EQ(BaudRates[2], 57600);
