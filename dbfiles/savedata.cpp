@@ -77,8 +77,8 @@ int SaveData1() {
   if (SubExploredOn != 1) SubExploredOn = 0;
   SaveBbsOtherOn = SaveCfgOtherOn;
 
-  std::string reason = "no universe in memory";
-  if (Sectors && Sectora && DataBaseNotes) {
+  std::string reason = PathName[0] ? "no universe in memory" : "no data file chosen";
+  if (PathName[0] && Sectors && Sectora && DataBaseNotes) {
     DataHeader h;
     DataHeaderFromSession(&h);
     std::string bytes;
