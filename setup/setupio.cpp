@@ -2,13 +2,10 @@
 #include "setup/setupio.h"
 
 #include <cctype>
-#include <cerrno>
-#include <climits>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
 
 #include "db/settings.h"
 #include "gui/textout.h"
@@ -93,11 +90,8 @@ int GetInputLine(int MaxChar) {
   }
 }
 
-long InputValue() {
-  errno = 0;
-  long v = strtol(InputLine, nullptr, 10);
-  return v;  // strtol saturates at LONG_MIN/LONG_MAX, which every range check refuses
-}
+// strtol saturates at LONG_MIN and LONG_MAX, which every range check refuses.
+long InputValue() { return strtol(InputLine, nullptr, 10); }
 
 int YesNo(int enter_value) {
   for (;;) {

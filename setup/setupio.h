@@ -20,8 +20,6 @@ struct ScreenText {
 void Print(const char* text);  // '\n' starts a new line
 void Printfs(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void Line(const char* text);  // text and a line break
-template <int N>
-void Show(const ScreenText (&texts)[N]);
 void ShowTexts(const ScreenText* texts, int n);
 
 void AnsiPrint(const char* Parameters);   // only when AnsiOn is set
