@@ -107,7 +107,7 @@ TEST_F(DataFile, NoSaveWhileARoutineIsAskedToStop) {
   EXPECT_FALSE(FileExists("./S.ZVH"));
 }
 
-TEST_F(DataFile, AFailedSaveIsReportedInColourAndTheOldFileStays) {
+TEST_F(DataFile, AFailedSaveIsReportedAndReplacesNothing) {
   MakeUniverse(10);
   strcpy(PathName, "./nodir/X.ZVH");
   AnsiOn = 1;
