@@ -1,0 +1,29 @@
+// What the searches share inside nav/: the keyboard poll of a running search, the status line,
+// the depth marks and the result list.
+#pragma once
+
+// Starts a search: the next poll reads the keyboard at once.
+void SearchKeysReset();
+// Polls the keyboard every few hundred steps (a poll costs a system call, a step a few
+// nanoseconds). A waiting key is read; true when it was ESC. Other keys are lost.
+bool SearchEscape();
+
+// The levels of the path search from Sector1, one fresh walk each, until a page is full or
+// MaxLevel has been searched.
+void SearchLevels(int Sector1);
+
+// "Press ESC to abort search. Level " on the status line.
+void SearchStatus();
+// The level counter after it.
+void ShowLevel(int Level);
+// Flag = Value in every sector 1..NumSectors.
+void SetAllFlags(int Value);
+void SetAllCounters(int Value);
+void ClearClickList();
+// Records a sector shown in result column k on window line WinMin + Row.
+void SetClick(int k, int Row, int Sector);
+// The sector's port colour, written as an escape sequence when colours are on.
+void PortColorPrint(int Sector);
+// The third field of a listing: the percentage text unless blank, else the notation.
+const char* NoteField(int Sector);
+bool Blank3(const char* Text);
