@@ -66,7 +66,12 @@ struct SerialParams {
   int stop_bits = 1;
 };
 
-// Opens a serial device. On failure returns null and sets *error.
+// The modem lines of a serial device through TIOCMBIS/TIOCMBIC/TIOCMGET; on a device without
+// them (a pty: ENOTTY) both calls report false.
+std::unique_ptr<ModemLines> LineModemLinesFd(int fd);
+
+// Opens a serial device. On failure returns null and sets *error. Without a modem, the
+// device's own modem lines are used (LineModemLinesFd).
 std::unique_ptr<Line> LineOpenSerial(const std::string& path, const SerialParams& params,
                                      std::string* error,
                                      std::unique_ptr<ModemLines> modem = nullptr);

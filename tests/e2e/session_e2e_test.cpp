@@ -45,7 +45,7 @@ class SessionE2E : public ::testing::Test {
   int MoveOnce(TmuxPane& pane) {
     std::smatch m;
     std::string screen = pane.Screen();
-    std::regex warps(R"(Sector\(s\) : *(\d+))");
+    std::regex warps(R"(Sector\(s\) :[ -]*(\d+))");
     std::string last;
     for (auto it = std::sregex_iterator(screen.begin(), screen.end(), warps);
          it != std::sregex_iterator(); ++it)
@@ -74,7 +74,7 @@ TEST_F(SessionE2E, PracticeGameMoveScrollBackAndQuit) {
   std::string live = pane.Screen();
   pane.Key("PageUp");
   pane.Key("PageUp");
-  ASSERT_TRUE(pane.WaitFor("Welcome")) << pane.Screen();  // the greeting, long scrolled away
+  ASSERT_TRUE(pane.WaitFor("A universe of")) << pane.Screen();  // the greeting, long scrolled away
   pane.Key("Home");
   pane.Key("End");
   pane.Key("Down");

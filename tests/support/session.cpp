@@ -1,3 +1,4 @@
+// A helper session on the test backends.
 #include "support/session.h"
 
 #include <cstring>
@@ -56,10 +57,10 @@ ScriptLine* OpenTestSession(int sectors) {
     strcpy(Sectors[s].Notation, "   ");
     strcpy(Sectors[s].Percentage, "   ");
   }
+  AsyncInitX(0);
   auto script = std::make_unique<ScriptLine>();
   peer = script.get();
   AsyncAttachLine(Port, std::move(script));
-  AsyncInitX(0);
   if (!AsyncOpenX(Port, 2400, 'N', 8, 1, CommLength / 2, 0)) return nullptr;
   ConsoleSetExhaustedHook(SessionExhausted);
   return peer;

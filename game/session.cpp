@@ -1,0 +1,145 @@
+// The session's key handling and its command table: adding a command is one row and one
+// function. Every command ends with the prompt again, except quitting.
+#include "game/session.h"
+
+#include <cctype>
+#include <vector>
+
+#include "game/screen_help.h"
+#include "game/screen_messages.h"
+#include "game/screen_sector.h"
+
+namespace game {
+namespace {
+
+constexpr unsigned char kCr = 13, kLf = 10, kBs = 8, kDel = 127, kXon = 0x11, kXoff = 0x13;
+constexpr size_t kMaxDigits = 5;
+
+}  // namespace
+
+const GameSession::Command GameSession::kCommands[] = {
+    {'D', "Display the current sector", &GameSession::CmdDisplay},
+    {'Q', "Quit and go back to the BBS", &GameSession::CmdQuit},
+    {'?', "Show this list", &GameSession::CmdHelp},
+};
+
+GameSession::GameSession(const Universe& u, const SessionOptions& options)
+    : u_(u), pager_(options.page_lines), sector_(options.start_sector) {
+  if (!u_.Valid(sector_)) sector_ = 1;
+  status_.energy = options.energy;
+  status_.turns = options.turns;
+  status_.time_left = options.time_left;
+}
+
+std::string GameSession::Start() {
+  out_.clear();
+  Emit(GreetingScreen(u_, sector_));
+  CmdDisplay();
+  return std::move(out_);
+}
+
+std::string GameSession::Input(const char* data, size_t n) {
+  out_.clear();
+  for (size_t i = 0; i < n && !Ended(); ++i) Key(static_cast<unsigned char>(data[i]));
+  return std::move(out_);
+}
+
+void GameSession::Key(unsigned char c) {
+  if (c == 0 || c == kXon || c == kXoff) return;  // padding and flow control, not keys
+  bool lf_after_cr = c == kLf && after_cr_;
+  after_cr_ = c == kCr;
+  if (lf_after_cr) return;
+  if (c == kLf) c = kCr;
+  if (pager_.Paused()) {
+    pager_.Key(&out_);
+    return;
+  }
+  pager_.Key(&out_);
+  if (mode_ == Mode::kNumber)
+    NumberKey(c);
+  else
+    CommandKey(c);
+}
+
+void GameSession::CommandKey(unsigned char c) {
+  if (std::isdigit(c)) {
+    mode_ = Mode::kNumber;
+    NumberKey(c);
+    return;
+  }
+  if (c == kCr) {
+    Emit("\r\n");
+    CmdDisplay();
+    return;
+  }
+  if (c <= ' ' || c >= kDel) return;  // control keys, XON, blanks
+  char key = static_cast<char>(std::toupper(c));
+  Emit(std::string(1, key) + "\r\n");
+  for (const Command& cmd : kCommands) {
+    if (cmd.key == key) {
+      (this->*cmd.run)();
+      return;
+    }
+  }
+  Emit(InvalidCommandMessage());
+  Prompt();
+}
+
+void GameSession::NumberKey(unsigned char c) {
+  if (std::isdigit(c)) {
+    if (number_.size() < kMaxDigits) {
+      number_ += static_cast<char>(c);
+      Emit(std::string(1, static_cast<char>(c)));
+    }
+  } else if (c == kBs || c == kDel) {
+    number_.pop_back();
+    Emit("\b \b");
+    if (number_.empty()) mode_ = Mode::kCommand;
+  } else if (c == kCr) {
+    int to = 0;
+    for (char d : number_) to = to * 10 + (d - '0');
+    number_.clear();
+    mode_ = Mode::kCommand;
+    Emit("\r\n");
+    WarpTo(to);
+  }
+}
+
+void GameSession::WarpTo(int to) {
+  if (!u_.Valid(to)) {
+    Emit(NoSuchSectorMessage(to, u_.NumSectors()));
+  } else if (to == sector_) {
+    Emit(AlreadyThereMessage(to));
+  } else if (!u_.HasWarp(sector_, to)) {
+    Emit(NoWarpMessage(sector_, to));
+  } else if (status_.turns <= 0) {
+    Emit(NoTurnsMessage());
+  } else {
+    --status_.turns;
+    sector_ = to;
+    Emit(WarpingMessage(to));
+    CmdDisplay();
+    return;
+  }
+  Prompt();
+}
+
+void GameSession::CmdDisplay() {
+  Emit(SectorScreen(u_, sector_));
+  Prompt();
+}
+
+void GameSession::CmdHelp() {
+  std::vector<HelpRow> rows = {{"<number>", "Warp to an adjacent sector"},
+                               {"<Enter>", "Display the current sector"}};
+  for (const Command& cmd : kCommands) rows.push_back({std::string(1, cmd.key), cmd.help});
+  Emit(HelpScreen(rows));
+  Prompt();
+}
+
+void GameSession::CmdQuit() {
+  Emit(FarewellMessage());
+  mode_ = Mode::kEnded;
+}
+
+}  // namespace game
