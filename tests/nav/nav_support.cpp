@@ -81,3 +81,17 @@ std::string NavTest::Column(int k) {
     out += (out.empty() ? "" : " ") + std::to_string(ClickList[k][r]);
   return out;
 }
+
+void NavTest::PlayAgainst(game::GameSession& g) {
+  Feed(g.Start());
+  line->SetResponder([&g](ScriptLine& l, uint8_t sent) {
+    char c = static_cast<char>(sent);
+    l.Feed(g.Input(&c, 1));
+  });
+}
+
+bool NavTest::ScreenHas(const std::string& text) {
+  for (int y = 1; y <= ConsoleRows(); y++)
+    if (Row(y).find(text) != std::string::npos) return true;
+  return false;
+}

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "game/session.h"
 #include "support/harness.h"
 
 class NavTest : public HelperTest {
@@ -21,6 +22,11 @@ class NavTest : public HelperTest {
   void Port(int s, const char* type, std::initializer_list<unsigned> stock = {});
   // Types the slash command and runs the main loop until it is idle.
   void Slash(const std::string& keys);
+  // The practice game as the peer on the line: its start screen is queued, and every key the
+  // helper sends gets the game's answer.
+  void PlayAgainst(game::GameSession& g);
+  // Some row of the screen holds the text.
+  bool ScreenHas(const std::string& text);
   // The sector recorded for result column k on window line WinMin + r.
   int Click(int k, int r);
   // The sectors a result column records from its first line until the first empty one.
