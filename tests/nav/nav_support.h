@@ -12,6 +12,7 @@ class NavTest : public HelperTest {
  protected:
   void SetUp() override;
 
+ public:
   // A fresh universe of n never-seen sectors.
   void Universe(int n);
   void Link(int a, int b);    // a two-way warp
