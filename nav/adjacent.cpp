@@ -17,7 +17,9 @@ namespace {
 
 constexpr int kLastCol = 78;
 
-bool Shown(int Sector) { return Sectors[Sector].Flag == 1; }
+bool Shown(int Sector) {
+  return Sectors[Sector].Flag == 1;
+}
 
 bool HasNotation(int Sector) {
   const char* n = Sectors[Sector].Notation;
@@ -66,8 +68,7 @@ bool ThirdLevel(int Sector2, int Col2, int Row2, int* Col1) {
     int Sector3 = WarpOf(Sector2, m);
     if (Col3 >= kLastCol) return false;
     if (Cell(Col3, Row2, Sector3)) {
-      NoteLine(Col3, Row2, Sector3,
-               CrossDisplayOn && CrossTrade(Sector2, Sector3) ? Sector2 : 0);
+      NoteLine(Col3, Row2, Sector3, CrossDisplayOn && CrossTrade(Sector2, Sector3) ? Sector2 : 0);
       if (CrossDisplayOn && !HasNotation(Sector3)) {
         // the partner of Sector3 further on replaces the one behind it
         for (int q = 0; q < MaxWarps && WarpOf(Sector3, q); q++) {

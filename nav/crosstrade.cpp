@@ -76,15 +76,24 @@ int TypeTest(int S1, int S2) {
   const char* P1 = Sectors[S1].PortType;
   const char* P2 = Sectors[S2].PortType;
   switch (SubCommand) {
-    case 'x': return ProductCross(S1, S2);
-    case 'I': return Positions(S1, S2, 1, "BS", "SB") && TestPercent2(S1, S2, "NSS");
-    case 'M': return ClassM(S1, S2) && TestPercent2(S1, S2, "SNS");
-    case 'F': return Positions(S1, S2, 0, "BS", "SB") && TestPercent2(S1, S2, "SSN");
-    case 's': return Opposite(S1, S2, 4) && TestPercent2(S1, S2, "NNNNS");
-    case 'a': return Opposite(S1, S2, 3) && TestPercent2(S1, S2, "NNNS");
-    case 'i': return Opposite(S1, S2, 2) && TestPercent2(S1, S2, "NNS");
-    case 'f': return Opposite(S1, S2, 1) && TestPercent2(S1, S2, "NSN");
-    case 'm': return Opposite(S1, S2, 0) && TestPercent2(S1, S2, "SNN");
+    case 'x':
+      return ProductCross(S1, S2);
+    case 'I':
+      return Positions(S1, S2, 1, "BS", "SB") && TestPercent2(S1, S2, "NSS");
+    case 'M':
+      return ClassM(S1, S2) && TestPercent2(S1, S2, "SNS");
+    case 'F':
+      return Positions(S1, S2, 0, "BS", "SB") && TestPercent2(S1, S2, "SSN");
+    case 's':
+      return Opposite(S1, S2, 4) && TestPercent2(S1, S2, "NNNNS");
+    case 'a':
+      return Opposite(S1, S2, 3) && TestPercent2(S1, S2, "NNNS");
+    case 'i':
+      return Opposite(S1, S2, 2) && TestPercent2(S1, S2, "NNS");
+    case 'f':
+      return Opposite(S1, S2, 1) && TestPercent2(S1, S2, "NSN");
+    case 'm':
+      return Opposite(S1, S2, 0) && TestPercent2(S1, S2, "SNN");
     case 'b': {
       bool b1 = Begins(S1, "BBB"), b2 = Begins(S2, "BBB");
       if (b1 == b2) return 0;
@@ -98,9 +107,12 @@ int TypeTest(int S1, int S2) {
       return ((Begins(S1, "SSS") && Letter(S2, 2) == 'B') ||
               (Letter(S1, 2) == 'B' && Begins(S2, "SSS"))) &&
              TestPercent2(S1, S2, "NNS");
-    case 'S': return Letter(S1, 2) == 'B' && Letter(S2, 2) == 'B' && TestPercent2(S1, S2, "NNS");
-    case 'R': return Letter(S1, 2) == 'S' && Letter(S2, 2) == 'S' && TestPercent2(S1, S2, "NNS");
-    default: return 0;
+    case 'S':
+      return Letter(S1, 2) == 'B' && Letter(S2, 2) == 'B' && TestPercent2(S1, S2, "NNS");
+    case 'R':
+      return Letter(S1, 2) == 'S' && Letter(S2, 2) == 'S' && TestPercent2(S1, S2, "NNS");
+    default:
+      return 0;
   }
 }
 

@@ -27,8 +27,8 @@ void ShowRoute(int Level) {
   }
 }
 
-// The depth-first step of the path search with the destination as its test. A sector met again
-// at the depth it was expanded at leads to nothing new, so only a smaller depth re-enters it.
+// The depth-first step of the path search with the destination as its test. The walk enters a
+// sector only at its hop distance, and once (see distance.cpp).
 void DestinationRecursive(int Sector, int Level) {
   if (SearchEscape()) {
     NumFound = MaxFound;
@@ -50,7 +50,7 @@ void DestinationRecursive(int Sector, int Level) {
     int next = warps[i];
     if (next <= 0 || next > NumSectors) break;
     const SECTORS& n = Sectors[next];
-    if (n.Flag > NextLevel + 1 && !(n.Switch & AvoidedSw)) DestinationRecursive(next, NextLevel);
+    if (n.Flag > NextLevel + 1 && OnTheWay(next, NextLevel)) DestinationRecursive(next, NextLevel);
   }
 }
 
@@ -88,6 +88,7 @@ void PreDestinationRecursive(int Sector1) {
   ClearClickList();
   ListOn = 1;
   SearchKeysReset();
+  MeasureDistances(Sector1);
   do {
     SearchLevel++;
     ShowLevel(SearchLevel);

@@ -30,7 +30,9 @@ const char* const kMethods[4] = {
 const char kLaunchList[4][20] = {"Selection", "Command", "don't have any", ""};
 const char kTargetList[4][20] = {"Probe Path", "Don't know how", "Invalid Entry", ""};
 
-bool Candidate(int s) { return !(Sectors[s].Switch2 & VisitedSw) && !(Sectors[s].Switch & UnAccessSw); }
+bool Candidate(int s) {
+  return !(Sectors[s].Switch2 & VisitedSw) && !(Sectors[s].Switch & UnAccessSw);
+}
 
 // Opens the game's deployment menu up to the target prompt; false when the game refused.
 bool OpenLaunch() {
@@ -122,10 +124,14 @@ int ChooseTarget(int Mode) {
   SetAllCounters(0);
   switch (Mode) {
     case 0:
-    case 1: return ByInDegree(Mode);
-    case 2: return MostNew();
-    case 3: return NextInSequence();
-    default: return -1;
+    case 1:
+      return ByInDegree(Mode);
+    case 2:
+      return MostNew();
+    case 3:
+      return NextInSequence();
+    default:
+      return -1;
   }
 }
 

@@ -1,7 +1,9 @@
 // e: the nearest unexplored sectors, and the trip to one of them, once or as the start of the
 // automatic exploration (AutoExploreOn holds the number typed). Up to MaxCol sectors are
 // recorded in Found with the sector before each in PreFound; a sector met by several routes at
-// the same depth is recorded once for each, which weights the random choice.
+// the same depth is recorded once for each, which weights the random choice. The walk enters a
+// sector only at its hop distance: an unexplored sector nearer than the level searched would have
+// been found on its own level (distance.cpp).
 #include <cstdio>
 #include <cstdlib>
 
@@ -44,7 +46,7 @@ void ExploreRecursive(int Sector, int Level) {
     int next = warps[i];
     if (next <= 0 || next > NumSectors) break;
     const SECTORS& n = Sectors[next];
-    if (n.Flag > NextLevel && !(n.Switch & AvoidedSw)) ExploreRecursive(next, NextLevel);
+    if (n.Flag > NextLevel && OnTheWay(next, NextLevel)) ExploreRecursive(next, NextLevel);
   }
 }
 
@@ -73,6 +75,7 @@ void PreExploreRecursive(int Mode) {
   aborted = false;
   SearchKeysReset();
   int start = ValidSector(CurrSector) ? CurrSector : 0;
+  MeasureDistances(start);
   while (NumFound == 0 && SearchLevel < 20) {
     SearchLevel++;
     SetAllFlags(99);

@@ -17,7 +17,9 @@
 
 namespace {
 
-bool Seen(int Sector) { return strcmp(Sectors[Sector].PortType, "une") != 0; }
+bool Seen(int Sector) {
+  return strcmp(Sectors[Sector].PortType, "une") != 0;
+}
 
 bool WarpsTo(int From, int To) {
   for (int i = 0; i < MaxWarps; i++) {

@@ -22,7 +22,9 @@ constexpr unsigned kPollEvery = 512;
 unsigned poll_count;
 }  // namespace
 
-void SearchKeysReset() { poll_count = 0; }
+void SearchKeysReset() {
+  poll_count = 0;
+}
 
 bool SearchEscape() {
   if (poll_count++ % kPollEvery != 0) return false;
@@ -43,14 +45,18 @@ void SetAllCounters(int Value) {
   for (int s = 1; s <= NumSectors; s++) Sectors[s].Counter = static_cast<int8_t>(Value);
 }
 
-void ClearClickList() { memset(ClickList, 0, sizeof ClickList); }
+void ClearClickList() {
+  memset(ClickList, 0, sizeof ClickList);
+}
 
 void SetClick(int k, int Row, int Sector) {
   if (k >= 0 && k < MaxListCols && Row >= 0 && Row < MaxListRows)
     ClickList[k][Row] = static_cast<int16_t>(Sector);
 }
 
-bool Blank3(const char* Text) { return strncmp(Text, "   ", 3) == 0 || Text[0] == 0; }
+bool Blank3(const char* Text) {
+  return strncmp(Text, "   ", 3) == 0 || Text[0] == 0;
+}
 
 const char* NoteField(int Sector) {
   const SECTORS& s = Sectors[Sector];

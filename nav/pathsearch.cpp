@@ -7,7 +7,9 @@
 // A sector is expanded again when the walk meets it at a smaller depth. Meeting it again at the
 // same depth walks the same subtree once more and repeats the same tests, which only X with a
 // pair more than one step back can tell apart (its test looks further back on the route), so the
-// other commands skip it: that keeps each level linear in the size of the universe.
+// other commands skip it. u, i and p, whose tests look at the sector alone, moreover enter a
+// sector only at its hop distance (distance.cpp): each level then costs one pass over the
+// sectors it reaches.
 #include <cstring>
 
 #include "comm/ansi.h"
@@ -24,13 +26,20 @@ namespace {
 bool FrontierTest(int Sector, int Level) {
   int P = ListSector[Level - 1];
   switch (Command) {
-    case 'u': return !(Sectors[Sector].Switch & ExploredSw);
-    case 'x': return CrossTrade(P, Sector);
-    case 'X': return CrossTradeX(Level, Sector);
-    case 'O': return CheckOneWay(P, Sector);
-    case 'p': return CompareType(Sector);
-    case 'i': return Sectors[Sector].Counter != 0;
-    default: return false;
+    case 'u':
+      return !(Sectors[Sector].Switch & ExploredSw);
+    case 'x':
+      return CrossTrade(P, Sector);
+    case 'X':
+      return CrossTradeX(Level, Sector);
+    case 'O':
+      return CheckOneWay(P, Sector);
+    case 'p':
+      return CompareType(Sector);
+    case 'i':
+      return Sectors[Sector].Counter != 0;
+    default:
+      return false;
   }
 }
 
@@ -81,7 +90,8 @@ void RouteSummary(int Sector, int Level, int Q, int k, int x) {
         DisplaySector(Sector);
         SetClick(k, 3, Sector);
         break;
-      default: EraseEol();
+      default:
+        EraseEol();
     }
   }
 }
@@ -112,7 +122,13 @@ void ShowResult(int Sector, int Level) {
 }
 
 // Re-entering at an equal depth matters only when the test reads the route beyond its last step.
-bool RouteDependent() { return Command == 'X' && Depth > 1; }
+bool RouteDependent() {
+  return Command == 'X' && Depth > 1;
+}
+// The test reads the sector alone.
+bool SectorTest() {
+  return Command == 'u' || Command == 'i' || Command == 'p';
+}
 
 }  // namespace
 
@@ -181,12 +197,16 @@ void Recursive(int Sector, int Level) {
   if (Command != 'O') s.Flag = static_cast<int8_t>(NextLevel);
   // A sector's Flag is at most its expansion depth + 1, or 99; see the file comment.
   int bound = RouteDependent() ? NextLevel : NextLevel + 1;
+  bool shortest = SectorTest();
   const int16_t* warps = Sectora[Sector].WarpTo;
   for (int i = 0; i < MaxWarps && NumFound < MaxFound; i++) {
     int next = warps[i];
     if (next <= 0 || next > NumSectors) break;
     const SECTORS& n = Sectors[next];
-    if (n.Flag > bound && !(n.Switch & AvoidedSw)) Recursive(next, NextLevel);
+    if (n.Flag <= bound || (n.Switch & AvoidedSw)) continue;
+    if (shortest && !OnTheWay(next, NextLevel)) continue;
+    if (Command == 'x' && NextLevel < SearchLevel && !NearPair(next, NextLevel)) continue;
+    Recursive(next, NextLevel);
   }
 }
 
@@ -223,6 +243,8 @@ void PreRecursive(int Sector1) {
 
 void SearchLevels(int Sector1) {
   SearchKeysReset();
+  if (SectorTest()) MeasureDistances(Sector1);
+  if (Command == 'x') MeasurePairReach();
   do {
     SearchLevel++;
     ShowLevel(SearchLevel);

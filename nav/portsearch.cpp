@@ -70,7 +70,8 @@ void PortSectors(int Sector1) {
   AnsiPrint("1;35m");
   Printf("What type of port do you want to locate? ");
   if (!GetInputLine(5)) return;
-  for (char* p = InputLine; *p; p++) *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
+  for (char* p = InputLine; *p; p++)
+    *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
   strcat(InputLine, "     ");
   PreCommand = Command;
   snprintf(PrevPort, sizeof PrevPort, "%s", InputLine);

@@ -13,7 +13,9 @@
 
 namespace {
 
-int Types() { return CurrTypes < MaxTypes ? CurrTypes : MaxTypes; }
+int Types() {
+  return CurrTypes < MaxTypes ? CurrTypes : MaxTypes;
+}
 
 int WarpCount(int Sector) {
   int n = 0;
@@ -54,13 +56,27 @@ struct Statistic {
   bool (*counts)(const SECTORS&);
 };
 
-bool Merged(const SECTORS& s) { return s.Switch & MergedSw; }
-bool Explored(const SECTORS& s) { return s.Switch & ExploredSw; }
-bool Visited(const SECTORS& s) { return s.Switch2 & VisitedSw; }
-bool Busted(const SECTORS& s) { return s.Switch & BustedSw; }
-bool Inaccessible(const SECTORS& s) { return s.Switch & UnAccessSw; }
-bool Avoided(const SECTORS& s) { return s.Switch & AvoidedSw; }
-bool Seen(const SECTORS& s) { return strcmp(s.PortType, "une") != 0; }
+bool Merged(const SECTORS& s) {
+  return s.Switch & MergedSw;
+}
+bool Explored(const SECTORS& s) {
+  return s.Switch & ExploredSw;
+}
+bool Visited(const SECTORS& s) {
+  return s.Switch2 & VisitedSw;
+}
+bool Busted(const SECTORS& s) {
+  return s.Switch & BustedSw;
+}
+bool Inaccessible(const SECTORS& s) {
+  return s.Switch & UnAccessSw;
+}
+bool Avoided(const SECTORS& s) {
+  return s.Switch & AvoidedSw;
+}
+bool Seen(const SECTORS& s) {
+  return strcmp(s.PortType, "une") != 0;
+}
 bool HasPort(const SECTORS& s) {
   return Seen(s) && strcmp(s.PortType, "emt") != 0 && strcmp(s.PortType, "000") != 0;
 }

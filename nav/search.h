@@ -12,6 +12,18 @@ bool SearchEscape();
 // MaxLevel has been searched.
 void SearchLevels(int Sector1);
 
+// The deepest level any search goes to.
+constexpr int kDeepestLevel = 24;
+// Notes every sector's hop distance from Start and how far the shortest routes through it go
+// (distance.cpp). OnTheWay: the sector lies at distance Level, and a shortest route through it
+// reaches the level being searched.
+void MeasureDistances(int Start);
+bool OnTheWay(int Sector, int Level);
+// For x: notes how far each sector is from a port with a partner among its warps; NearPair: from
+// a sector at depth Level such a port lies within the levels left.
+void MeasurePairReach();
+bool NearPair(int Sector, int Level);
+
 // "Press ESC to abort search. Level " on the status line.
 void SearchStatus();
 // The level counter after it.
