@@ -55,7 +55,9 @@ void NavTest::Link(int a, int b) {
   AddWarp(b, a);
 }
 
-void NavTest::OneWay(int a, int b) { AddWarp(a, b); }
+void NavTest::OneWay(int a, int b) {
+  AddWarp(a, b);
+}
 
 void NavTest::Explore(std::initializer_list<int> sectors) {
   for (int s : sectors) Seen(s);
@@ -73,7 +75,9 @@ void NavTest::Slash(const std::string& keys) {
   RunLoop();
 }
 
-int NavTest::Click(int k, int r) { return ClickList[k][r]; }
+int NavTest::Click(int k, int r) {
+  return ClickList[k][r];
+}
 
 std::string NavTest::Column(int k) {
   std::string out;

@@ -87,21 +87,16 @@ struct TypeCase {
 
 TEST_F(Pairs, EveryPairType) {
   const TypeCase cases[] = {
-      {'x', "BSB", "SBS", true},     {'x', "BBS", "BBB", false},
-      {'I', "SBS", "BSB", true},     {'I', "SBS", "SBS", false},
-      {'M', "BBS", "SSB", true},     {'M', "SSB", "BBS", true},
-      {'M', "BBSB", "SSB", false},   {'M', "BBS", "BSB", false},
-      {'F', "BSB", "SBS", true},     {'F', "BSB", "BSS", false},
-      {'s', "BBSBS", "SSBSB", true}, {'s', "BBS", "SSB", false},
-      {'a', "BBSB", "SSBS", true},   {'a', "BBSB", "SSBB", false},
-      {'i', "BBS", "SSB", true},     {'i', "BBS", "BBS", false},
-      {'f', "BSB", "BBB", true},     {'m', "SBB", "BBB", true},
-      {'b', "BBB", "SBS", true},     {'b', "SBS", "BBB", true},
-      {'b', "BBB", "BBB", false},    {'B', "SSS", "BBB", true},
-      {'B', "SSS", "SSB", false},    {'e', "SSS", "SBB", true},
-      {'e', "SBB", "SSS", true},     {'e', "SSS", "SBS", false},
-      {'S', "SBB", "BSB", true},     {'S', "SBB", "BSS", false},
-      {'R', "SBS", "BSS", true},     {'R', "SBS", "BSB", false},
+      {'x', "BSB", "SBS", true},   {'x', "BBS", "BBB", false},    {'I', "SBS", "BSB", true},
+      {'I', "SBS", "SBS", false},  {'M', "BBS", "SSB", true},     {'M', "SSB", "BBS", true},
+      {'M', "BBSB", "SSB", false}, {'M', "BBS", "BSB", false},    {'F', "BSB", "SBS", true},
+      {'F', "BSB", "BSS", false},  {'s', "BBSBS", "SSBSB", true}, {'s', "BBS", "SSB", false},
+      {'a', "BBSB", "SSBS", true}, {'a', "BBSB", "SSBB", false},  {'i', "BBS", "SSB", true},
+      {'i', "BBS", "BBS", false},  {'f', "BSB", "BBB", true},     {'m', "SBB", "BBB", true},
+      {'b', "BBB", "SBS", true},   {'b', "SBS", "BBB", true},     {'b', "BBB", "BBB", false},
+      {'B', "SSS", "BBB", true},   {'B', "SSS", "SSB", false},    {'e', "SSS", "SBB", true},
+      {'e', "SBB", "SSS", true},   {'e', "SSS", "SBS", false},    {'S', "SBB", "BSB", true},
+      {'S', "SBB", "BSS", false},  {'R', "SBS", "BSS", true},     {'R', "SBS", "BSB", false},
       {'b', "000", "BBB", false},
   };
   Command = 'X';
@@ -151,7 +146,7 @@ TEST_F(Pairs, DeeperPairsNeedATwoWayRouteAndNeverComeNearer) {
   CurrSector = 1;
   PreRecursive(1);
   EXPECT_EQ(NumFound, 2);
-  EXPECT_EQ(Column(0), "2 3 4");  // 4 pairs with 1
+  EXPECT_EQ(Column(0), "2 3 4");    // 4 pairs with 1
   EXPECT_EQ(Column(1), "2 3 4 5");  // 5 pairs with 2
   // A one-way step inside the route breaks the pair.
   Universe(20);
@@ -169,12 +164,12 @@ TEST_F(Pairs, PortSearchByType) {
     int found;
     const char* first;  // the route to the first port found
   } cases[] = {
-      {"c11", 4, "2"},       // six class 11 ports, at most four listed
-      {"c12", 1, "3 7"},     // at most one
-      {"", 5, "2"},          // nothing compared: every sector matches
-      {" s", 2, "3"},        // Farming Prd sold: SSB and BSS
-      {"   s", 5, "2"},      // Firearms are not compared with three products
-      {"9", 0, nullptr},     // no class 9 port recorded: no search
+      {"c11", 4, "2"},    // six class 11 ports, at most four listed
+      {"c12", 1, "3 7"},  // at most one
+      {"", 5, "2"},       // nothing compared: every sector matches
+      {" s", 2, "3"},     // Farming Prd sold: SSB and BSS
+      {"   s", 5, "2"},   // Firearms are not compared with three products
+      {"9", 0, nullptr},  // no class 9 port recorded: no search
       {"bbs", 1, "3 7 8"},
   };
   for (const auto& c : cases) {

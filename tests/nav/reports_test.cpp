@@ -181,8 +181,9 @@ TEST_F(Reports, PortReportForSectorSevenTakesTheNextClass) {
   Universe(20);
   Feed("Computer:> ");
   Feed("Interrogation Command ");
-  Feed("as of 08:00 PM\r\n     7    11     0     0     0     0     0\r\n"
-       "     8     3  1200  -800  -300     0     0\r\nInterrogation Command : ");
+  Feed(
+      "as of 08:00 PM\r\n     7    11     0     0     0     0     0\r\n"
+      "     8     3  1200  -800  -300     0     0\r\nInterrogation Command : ");
   Feed("Computer:> ");
   Slash("r");
   EXPECT_STREQ(Sectors[7].PortType, "C11");  // entry 12, the Krella and Altair colour
@@ -193,11 +194,12 @@ TEST_F(Reports, PortReportForSectorSevenTakesTheNextClass) {
 
 TEST_F(Reports, KnownSectorsReportIsCheckedBeforeItIsStored) {
   Universe(20);
-  Feed("Computer:> Interrogation Command as of 08:00 PM\r\n"
-       "     5     6    99     0     0     0     0\r\n"
-       "   500     1     2     3     4     5     6\r\n"
-       "     6     5     0     0     0     0     0\r\n"
-       "Interrogation Command : Computer:> ");
+  Feed(
+      "Computer:> Interrogation Command as of 08:00 PM\r\n"
+      "     5     6    99     0     0     0     0\r\n"
+      "   500     1     2     3     4     5     6\r\n"
+      "     6     5     0     0     0     0     0\r\n"
+      "Interrogation Command : Computer:> ");
   Slash("k");
   EXPECT_EQ(Sectora[5].WarpTo[0], 6);
   EXPECT_EQ(Sectora[5].WarpTo[1], 0) << "a warp outside the universe is none";

@@ -199,8 +199,8 @@ TEST_F(Probes, NoCandidateSendsZeroWhichTheGameRefuses) {
   EXPECT_EQ(Eprobes, 5);
   bool said = false;
   for (int y = 1; y <= 25; y++)
-    said |= Row(y).find("Sector chosen from 0 sectors that have no known sectors") !=
-            std::string::npos;
+    said |=
+        Row(y).find("Sector chosen from 0 sectors that have no known sectors") != std::string::npos;
   EXPECT_TRUE(said);
 }
 
