@@ -20,9 +20,13 @@ std::string Heading(const char* what, const std::string& clock_text) {
 
 }  // namespace
 
-std::string ComputerActivated() { return std::string("\r\n") + kTitle + "<Computer activated>\r\n"; }
+std::string ComputerActivated() {
+  return std::string("\r\n") + kTitle + "<Computer activated>\r\n";
+}
 
-std::string ComputerPrompt() { return std::string("\r\n") + kPrompt + "Computer:> " + kNormal; }
+std::string ComputerPrompt() {
+  return std::string("\r\n") + kPrompt + "Computer:> " + kNormal;
+}
 
 std::string ComputerDeactivated() {
   return std::string("\r\n") + kTitle + "<Computer deactivated>\r\n" + kNormal;

@@ -16,8 +16,8 @@ std::string NoProbesMessage() {
 }
 
 std::string TargetPrompt(int num_sectors) {
-  return std::string("\r\n") + kPrompt + "Target Sector (1-" + std::to_string(num_sectors) +
-         ")? " + kNormal;
+  return std::string("\r\n") + kPrompt + "Target Sector (1-" + std::to_string(num_sectors) + ")? " +
+         kNormal;
 }
 
 std::string InvalidEntryMessage() {
@@ -33,8 +33,8 @@ std::string ProbePathMessage(const std::vector<int>& path, int probes_left) {
   std::string out = std::string("\r\n") + kTitle + "Probe Path : " + kNumber;
   for (size_t i = 0; i < path.size(); ++i) out += (i ? " > " : "") + std::to_string(path[i]);
   return out + "\r\n" + kText + "The probe self-destructs in sector " +
-         std::to_string(path.back()) + ".  " + std::to_string(probes_left) +
-         " probes left.\r\n" + kNormal;
+         std::to_string(path.back()) + ".  " + std::to_string(probes_left) + " probes left.\r\n" +
+         kNormal;
 }
 
 }  // namespace game

@@ -33,11 +33,20 @@ void GameSession::MenuKey(unsigned char c) {
   char key = static_cast<char>(std::toupper(c));
   Emit(std::string(1, key) + "\r\n");
   switch (mode_) {
-    case Mode::kComputer: ComputerKey(key); break;
-    case Mode::kInterrogation: InterrogationKey(key); break;
-    case Mode::kDeploy: DeployKey(key); break;
-    case Mode::kRoute: RouteKey(key); break;
-    default: break;
+    case Mode::kComputer:
+      ComputerKey(key);
+      break;
+    case Mode::kInterrogation:
+      InterrogationKey(key);
+      break;
+    case Mode::kDeploy:
+      DeployKey(key);
+      break;
+    case Mode::kRoute:
+      RouteKey(key);
+      break;
+    default:
+      break;
   }
 }
 
