@@ -76,11 +76,12 @@ Result Best(F run, int runs) {
   return r;
 }
 
-void Open(int sectors) {
-  OpenTestSession(sectors);
+ScriptLine* Open(int sectors) {
+  ScriptLine* line = OpenTestSession(sectors);
   ConsoleSetExhaustedHook(nullptr);  // no one types during a benchmark
   LoadExplored(game::Generate(1, sectors));
   CurrSector = 1;
+  return line;
 }
 
 Result RunU() {
@@ -124,7 +125,7 @@ void NoPairs() {
 
 int main() {
   printf("Searches on a fully explored practice universe (seed 1), best of 5 runs\n\n");
-  Open(20000);
+  ScriptLine* line = Open(20000);
   int hops = 0;
   int far = Farthest(1, &hops);
   Result u = RunU();
@@ -143,6 +144,25 @@ int main() {
   printf("  x             %7.3f ms   %5d  %5d\n", x.ms, x.levels, x.found);
   printf("  i             %7.3f ms   %5d  %5d   (%d isolated)\n", i.ms, i.levels, i.found,
          IsolatedCount);
+  // f with a fighter in every tenth sector, to the far sector.
+  for (int s = 10; s <= NumSectors; s += 10) Sectors[s].Fighters = 1;
+  Result f = Best(
+      [far] {
+        DestSector = static_cast<int16_t>(far);
+        InputSector = 1;
+        PreFighterRecursive();
+      },
+      5);
+  printf("  f to %-5d     %7.3f ms   %5d  %5d   (2000 fighter sectors)\n", far, f.ms, f.levels,
+         f.found);
+  // E, method 2: the probe target passing the most sectors not visited, against a scripted game.
+  Result probe = Best(
+      [line] {
+        line->Feed("Deployment Menu\r\nSelection? Target Sector? Probe Path : 1\r\n");
+        LaunchEprobe(2);
+      },
+      1);
+  printf("  E method 2    %7.3f ms\n", probe.ms);
   // Worse cases, for the record: e with nothing unexplored, x and O with no pair or one-way
   // warp anywhere near (O walks every route and is meant to be ended with ESC).
   Result e = Best(

@@ -25,6 +25,9 @@ constexpr int8_t kFar = 127;
 std::vector<int8_t> distance;  // index: sector; kFar when not reached
 std::vector<int8_t> reach;     // the greatest distance a shortest route through the sector reaches
 std::vector<int16_t> queue;
+std::vector<int8_t> to_dest;  // warps from the sector to the destination of f
+std::vector<int> in_start;    // the sectors warping into s: in_from[in_start[s] .. in_start[s+1])
+std::vector<int16_t> in_from;
 std::vector<int8_t> to_pair;  // warps to the nearest port with a partner; kFar when none is near
 }  // namespace
 
@@ -92,4 +95,39 @@ void MeasurePairReach() {
 
 bool NearPair(int Sector, int Level) {
   return to_pair[Sector] <= SearchLevel - 1 - Level;
+}
+
+// f walks from every fighter sector toward the destination, one level at a time; a walk can end
+// at the destination only on the level equal to its distance, so only those walks are made.
+void MeasureDistancesTo(int Dest) {
+  in_start.assign(NumSectors + 2, 0);
+  for (int s = 1; s <= NumSectors; s++)
+    for (int i = 0; i < MaxWarps && WarpOf(s, i); i++)
+      if (WarpOf(s, i) <= NumSectors) in_start[WarpOf(s, i) + 1]++;
+  for (int s = 1; s <= NumSectors + 1; s++) in_start[s] += in_start[s - 1];
+  in_from.resize(in_start[NumSectors + 1] + 1);
+  std::vector<int> fill(in_start.begin(), in_start.end() - 1);
+  for (int s = 1; s <= NumSectors; s++)
+    for (int i = 0; i < MaxWarps && WarpOf(s, i); i++)
+      if (WarpOf(s, i) <= NumSectors) in_from[fill[WarpOf(s, i)]++] = static_cast<int16_t>(s);
+  // Backwards from the destination. An avoided sector may begin a walk but never lie on one.
+  to_dest.assign(NumSectors + 1, kFar);
+  queue.resize(NumSectors + 1);
+  size_t head = 0, tail = 0;
+  to_dest[Dest] = 0;
+  queue[tail++] = static_cast<int16_t>(Dest);
+  while (head < tail) {
+    int t = queue[head++];
+    if ((Sectors[t].Switch & AvoidedSw) || to_dest[t] >= kDeepestLevel) continue;
+    for (int k = in_start[t]; k < in_start[t + 1]; k++) {
+      int s = in_from[k];
+      if (to_dest[s] != kFar) continue;
+      to_dest[s] = static_cast<int8_t>(to_dest[t] + 1);
+      queue[tail++] = static_cast<int16_t>(s);
+    }
+  }
+}
+
+int DistanceTo(int Sector) {
+  return to_dest[Sector];
 }

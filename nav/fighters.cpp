@@ -2,7 +2,9 @@
 // from the start sector and its route to the destination.
 //
 // Every fighter sector is searched outward to the same depth, one depth at a time, so they come
-// out in order of their distance to the destination (ties in sector order). The hop count from
+// out in order of their distance to the destination (ties in sector order). A walk from a
+// fighter sector is made only on the level equal to its distance to the destination, the only
+// one where it can end there (distance.cpp). The hop count from
 // the start sector comes from a second search that keeps its depth marks in Counter, set once for
 // all its levels, so a sector is re-entered at the depth it was expanded at.
 #include "comm/ansi.h"
@@ -130,11 +132,13 @@ void PreFighterRecursive() {
   ClearClickList();
   ListOn = 1;
   SearchKeysReset();
+  if (ValidSector(FinalSector)) MeasureDistancesTo(FinalSector);
   while (NumFound < MaxFound && SearchLevel < MaxLevel) {
     SearchLevel++;
     ShowLevel(SearchLevel);
     for (int F = 1; F <= NumSectors && NumFound < MaxFound; F++) {
       if (!Sectors[F].Fighters || (Sectors[F].Switch2 & PrintedSw)) continue;
+      if (!ValidSector(FinalSector) || DistanceTo(F) != SearchLevel) continue;
       SetAllFlags(99);
       FighterRecursive(F, 0);
     }

@@ -19,6 +19,9 @@ constexpr int kDeepestLevel = 24;
 // reaches the level being searched.
 void MeasureDistances(int Start);
 bool OnTheWay(int Sector, int Level);
+// For f: notes every sector's hop distance to Dest; DistanceTo reads it (127: beyond reach).
+void MeasureDistancesTo(int Dest);
+int DistanceTo(int Sector);
 // For x: notes how far each sector is from a port with a partner among its warps; NearPair: from
 // a sector at depth Level such a port lies within the levels left.
 void MeasurePairReach();
