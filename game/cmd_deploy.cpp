@@ -1,6 +1,6 @@
-// The deployment menu (D): fighters left in the current sector, and mine disruptors fired into
-// it or a neighbour, each destroying up to 20 mines. After fighters the game is back at the
-// command prompt; after a disruptor at the menu.
+// Two choices of the deployment menu (D): fighters left in the current sector, and mine
+// disruptors fired into it or a neighbour, each destroying up to 20 mines. After fighters the
+// game is back at the command prompt; after a disruptor at the menu.
 #include <algorithm>
 
 #include "game/play.h"
@@ -17,22 +17,9 @@ std::string N(long n) { return std::to_string(n); }
 
 }  // namespace
 
-void Play::CmdDeploy() { DeploymentMenu(); }
-
-void Play::DeploymentMenu() {
-  emit_("\r\nDeployment Menu\r\n<F>ighters, <D>isruptor, <Q>uit  Selection ? ");
-  dialog_.AskKey([this](const std::string& key) {
-    if (key == "F") {
-      DeployFighters();
-    } else if (key == "D") {
-      emit_("\r\nTarget Sector ? ");
-      dialog_.AskLine([this](const std::string& target) { FireDisruptor(target); });
-    } else if (key == "Q") {
-      Prompt();
-    } else {
-      DeploymentMenu();
-    }
-  });
+void Play::AskDisruptorTarget() {
+  emit_("\r\nTarget Sector ? ");
+  dialog_.AskLine([this](const std::string& target) { FireDisruptor(target); });
 }
 
 void Play::DeployFighters() {
@@ -77,7 +64,7 @@ void Play::FireDisruptor(const std::string& target) {
     emit_("\r\nThe disruptor's sensor Indicates " + N(destroyed) + " mines destroyed.\r\n");
     if (mines == 0) emit_("All Mines in sector " + N(s) + " are gone.\r\n");
   }
-  DeploymentMenu();
+  hooks_.deployment_menu();
 }
 
 }  // namespace game

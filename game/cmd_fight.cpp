@@ -22,8 +22,7 @@ void Play::Encounter() {
       dialog_.AskLine([this](const std::string& count) { LaunchAtFighters(count); });
     } else if (key == "R") {
       emit_("\r\nYou retreat to sector " + N(prev_sector_) + ".\r\n");
-      std::swap(*sector_, prev_sector_);
-      emit_(SectorScreen(u_, *sector_));
+      Enter(prev_sector_);
       Prompt();
     } else {
       Encounter();

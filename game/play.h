@@ -19,15 +19,15 @@
 
 namespace game {
 
-// The shortest route from one sector to another over the warps, both ends included; empty when
-// there is none. Ties go to the lower-numbered warps.
-std::vector<int> ShortestRoute(const Universe& u, int from, int to);
-
 class Play {
  public:
-  using Emit = std::function<void(const std::string&)>;
+  struct Hooks {
+    std::function<void(const std::string&)> emit;  // output, through the session's pager
+    std::function<void(int)> entered;              // the ship has come into a sector
+    std::function<void()> deployment_menu;         // back to the session's deployment menu
+  };
   Play(const Universe& u, const Ship& ship, const WorldOptions& world, ShipStatus* status,
-       int* sector, Emit emit);
+       int* sector, Hooks hooks);
 
   bool Asking() const { return dialog_.Open(); }
   void Key(unsigned char c, std::string* out) { dialog_.Key(c, out); }
@@ -36,8 +36,10 @@ class Play {
   void CmdPort();
   void CmdLand();
   void CmdScan();
-  void CmdDeploy();
   void CmdAttack();
+  // Choices of the deployment menu.
+  void DeployFighters();
+  void AskDisruptorTarget();
 
   const Ship& ShipNow() const { return ship_; }
   World& WorldNow() { return world_; }
@@ -48,7 +50,8 @@ class Play {
   bool SpendTurn();
   void Step(int to);
   void Arrive(int to);
-  void RouteMenu(std::vector<int> route);
+  void Enter(int to);
+  void RouteChoice(std::vector<int> route);
   void Express(const std::vector<int>& route);
   void HyperJump(const std::vector<int>& route);
   // cmd_fight.cpp
@@ -72,8 +75,6 @@ class Play {
   void DensityScan();
   void MriScan();
   // cmd_deploy.cpp
-  void DeploymentMenu();
-  void DeployFighters();
   void FireDisruptor(const std::string& target);
 
   const Universe& u_;
@@ -82,7 +83,8 @@ class Play {
   ShipStatus* status_;
   int* sector_;
   int prev_sector_;
-  Emit emit_;
+  Hooks hooks_;
+  std::function<void(const std::string&)> emit_;
   Dialog dialog_;
   int trade_units_ = 0;  // units moved by the trade in progress
 };

@@ -38,7 +38,7 @@ std::string NoWarpMessage(int from, int to) {
 }
 
 std::string NoTurnsMessage() {
-  return Line(kWarning, "You have no turns left.");
+  return Line(kWarning, "You have NO turns left.");
 }
 
 std::string InvalidCommandMessage() {

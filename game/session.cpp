@@ -5,6 +5,7 @@
 #include <cctype>
 #include <vector>
 
+#include "game/deploy.h"
 #include "game/screen_help.h"
 #include "game/screen_messages.h"
 #include "game/screen_sector.h"
@@ -19,7 +20,8 @@ constexpr size_t kMaxDigits = 5;
 
 const GameSession::Command GameSession::kCommands[] = {
     {'A', "Attack a ship", &GameSession::CmdAttack},
-    {'D', "Deploy fighters or disruptors", &GameSession::CmdDeploy},
+    {'C', "Computer", &GameSession::CmdComputer},
+    {'D', "Deploy fighters, disruptors or an exploration probe", &GameSession::CmdDeploy},
     {'L', "Land on a planet", &GameSession::CmdLand},
     {'P', "Port: trade report and trading", &GameSession::CmdPort},
     {'S', "Scanner: density and MRI scans", &GameSession::CmdScan},
@@ -28,13 +30,24 @@ const GameSession::Command GameSession::kCommands[] = {
 };
 
 GameSession::GameSession(const Universe& u, const SessionOptions& options)
-    : u_(u), pager_(options.page_lines), sector_(options.start_sector) {
+    : u_(u),
+      pager_(options.page_lines),
+      sector_(options.start_sector),
+      known_(u.NumSectors() + 1, false),
+      probes_(options.eprobes) {
   if (!u_.Valid(sector_)) sector_ = 1;
+  known_[sector_] = true;
   status_.energy = options.energy;
   status_.turns = options.turns;
   status_.time_left = options.time_left;
-  play_ = std::make_unique<Play>(u_, options.ship, options.world, &status_, &sector_,
-                                 [this](const std::string& text) { Emit(text); });
+  Play::Hooks hooks;
+  hooks.emit = [this](const std::string& text) { Emit(text); };
+  hooks.entered = [this](int s) { known_[s] = true; };
+  hooks.deployment_menu = [this] {
+    Emit(DeploymentMenu(probes_));
+    mode_ = Mode::kDeploy;
+  };
+  play_ = std::make_unique<Play>(u_, options.ship, options.world, &status_, &sector_, hooks);
 }
 
 std::string GameSession::Start() {
@@ -67,8 +80,10 @@ void GameSession::Key(unsigned char c) {
   }
   if (mode_ == Mode::kNumber)
     NumberKey(c);
-  else
+  else if (mode_ == Mode::kCommand)
     CommandKey(c);
+  else
+    MenuKey(c);
 }
 
 void GameSession::CommandKey(unsigned char c) {
@@ -133,7 +148,7 @@ void GameSession::CmdDisplay() {
 }
 
 void GameSession::CmdHelp() {
-  std::vector<HelpRow> rows = {{"<number>", "Warp to an adjacent sector"},
+  std::vector<HelpRow> rows = {{"<number>", "Warp to an adjacent sector, or see the route to a distant one"},
                                {"<Enter>", "Display the current sector"}};
   for (const Command& cmd : kCommands) rows.push_back({std::string(1, cmd.key), cmd.help});
   Emit(HelpScreen(rows));

@@ -2,12 +2,16 @@
 // helper), bytes out to send back. No I/O here; the transports in serve.h move the bytes.
 // The session echoes what is typed, as a BBS does. At the command prompt a letter or "?" is a
 // command at once (no Enter), digits and Enter warp to a sector, Enter alone shows the sector
-// again. Enter is CR, LF, or CR LF (one Enter).
+// again. Enter is CR, LF, or CR LF (one Enter). "C" opens the computer and "D" the deployment
+// menu; while one of those menus is open it takes the keys (session_menus.cpp). Moves, routes,
+// ports, planets, scans and fights are the Play's (play.h); while it asks a question, it takes
+// the keys.
 #pragma once
 
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/pager.h"
 #include "game/play.h"
@@ -24,6 +28,7 @@ struct SessionOptions {
   int page_lines = 20;  // lines per page before "<More>"; 0 never pauses
   Ship ship;            // holds, cargo, fighters, credits, scanner, hyper drive
   WorldOptions world;   // dangers placed by hand
+  int eprobes = 10;     // exploration probes carried
 };
 
 class GameSession {
@@ -43,7 +48,7 @@ class GameSession {
   Play& PlayNow() { return *play_; }
 
  private:
-  enum class Mode { kCommand, kNumber, kEnded };
+  enum class Mode { kCommand, kNumber, kEnded, kComputer, kInterrogation, kDeploy, kTarget };
   struct Command {
     char key;
     const char* help;
@@ -58,14 +63,23 @@ class GameSession {
   void Prompt() { Emit(CommandPrompt(status_)); }
   void WarpTo(int to);
 
+  // The menus of session_menus.cpp.
+  void MenuKey(unsigned char c);
+  void ComputerKey(char key);
+  void InterrogationKey(char key);
+  void DeployKey(char key);
+  void TargetKey(unsigned char c);
+  std::string ClockText() const;
+
   void CmdDisplay();
   void CmdHelp();
   void CmdQuit();
   void CmdAttack() { play_->CmdAttack(); }
-  void CmdDeploy() { play_->CmdDeploy(); }
   void CmdLand() { play_->CmdLand(); }
   void CmdPort() { play_->CmdPort(); }
   void CmdScan() { play_->CmdScan(); }
+  void CmdComputer();
+  void CmdDeploy();
 
   const Universe& u_;
   Pager pager_;
@@ -73,6 +87,8 @@ class GameSession {
   int sector_;
   Mode mode_ = Mode::kCommand;
   std::string number_;  // digits typed so far
+  std::vector<bool> known_;  // sectors whose warps the player has seen (visited or probed)
+  int probes_;
   bool after_cr_ = false;
   std::string out_;  // output of the call in progress
   std::unique_ptr<Play> play_;  // trading, planets, scans, fights, routes

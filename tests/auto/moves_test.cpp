@@ -1,6 +1,7 @@
 // Single moves against the practice game: adjacent, along the game's route by express warp or
 // by the hyper drive, and every way a move is refused; CurrSector is put back in every case.
 #include "auto/automation.h"
+#include "game/route.h"
 #include "auto_test.h"
 #include "db/state.h"
 
@@ -27,7 +28,7 @@ TEST_P(MoveTest, EndsAtTheCommandPromptOrFails) {
   int target = u.Warp(start, 0);
   std::vector<int> route;
   for (int t = 3; !c.adjacent && route.size() != 3; t++) {  // two hops away
-    route = game::ShortestRoute(u, start, t);
+    route = game::ShortestPath(u, start, t);
     target = t;
   }
   game::SessionOptions o;

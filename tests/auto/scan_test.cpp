@@ -49,7 +49,9 @@ TEST_P(DensityTest, LetsTheGoToOnOrHaltsIt) {
   RunLoop();
   EXPECT_EQ(Sent(), c.scanned ? "SD" : "");
   EXPECT_EQ(CurrEnergy, c.scanned && c.game_scanner ? 4990 : 5000);
-  if (*c.message) EXPECT_TRUE(Shows(c.message)) << Screen();
+  if (*c.message) {
+    EXPECT_TRUE(Shows(c.message)) << Screen();
+  }
   EXPECT_EQ(AutoGotoOn, c.result ? 1 : 0);
   EXPECT_EQ(AutoExploreOn, c.result ? 1 : 0);
   EXPECT_EQ(GameTail(9), "Command? ");
@@ -105,8 +107,9 @@ TEST_P(HoloTest, AsksForTheMriScan) {
   EXPECT_EQ(ScanFromSector, c.scanned ? 2 : 0);
   EXPECT_EQ(AutoGotoOn, c.going_on ? 1 : 0);
   EXPECT_EQ(GameTail(9), "Command? ");
-  if (c.scanned)
+  if (c.scanned) {
     EXPECT_EQ(peer->Game().Energy(), c.energy - 50);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, HoloTest,

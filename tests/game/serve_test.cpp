@@ -26,12 +26,12 @@ TEST(Serve, SessionOverASocketPair) {
     bool close_early;
     ServeEnd end;
   } cases[] = {
-      {false, "\r", true, ServeEnd::kPeerClosed},
+      {false, "D", true, ServeEnd::kPeerClosed},
       {false, "\rQ", false, ServeEnd::kQuit},
       {true,
        std::string("\xff\xfd\x01"
-                   "\r\0Q",
-                   6),
+                   "?\r\0Q",
+                   7),
        false, ServeEnd::kQuit},
   };
   for (const auto& c : cases) {

@@ -29,12 +29,6 @@ int FindSector(bool (*want)(const Universe&, int)) {
   return 0;
 }
 
-int NotAdjacent(const Universe& u, int s) {
-  for (int t = 2; t <= u.NumSectors(); ++t)
-    if (t != s && !u.HasWarp(s, t)) return t;
-  return 0;
-}
-
 TEST(Session, StartShowsSectorOneAndThePrompt) {
   GameSession s(TestUniverse());
   std::string screen = StripAnsi(s.Start());
@@ -96,7 +90,6 @@ struct MoveCase {
 
 const MoveCase kMoves[] = {
     {"adjacent", [](const Universe& u, int s) { return u.Warp(s, 0); }, ""},
-    {"not adjacent", NotAdjacent, "Calculating shortest route..."},
     {"here", [](const Universe&, int s) { return s; }, "You are already in sector 1."},
     {"zero", [](const Universe&, int) { return 0; }, "There is no sector 0 "},
     {"beyond", [](const Universe&, int) { return 1001; }, "There is no sector 1001 "},
@@ -111,7 +104,7 @@ TEST(Session, MovesGoOnlyToAdjacentSectors) {
     std::string typed = std::to_string(to);
     std::string screen = StripAnsi(s.Input(typed + "\r"));
     EXPECT_EQ(screen.substr(0, typed.size()), typed) << c.name << ": the game echoes";
-    if (c.target != NotAdjacent) EXPECT_EQ(screen.substr(screen.size() - 9), "Command? ") << c.name;
+    EXPECT_EQ(screen.substr(screen.size() - 9), "Command? ") << c.name;
     if (*c.answer) {
       EXPECT_NE(screen.find(c.answer), std::string::npos) << c.name << ": " << screen;
       EXPECT_EQ(s.CurrentSector(), 1) << c.name;
@@ -178,7 +171,7 @@ TEST(Session, KeysAtThePrompt) {
 
 TEST(Session, OutputDoesNotDependOnHowInputIsSplit) {
   const Universe& u = TestUniverse();
-  std::string keys = std::to_string(u.Warp(1, 0)) + "\r\nD?7\b\b" + "12345\rZ\r";
+  std::string keys = std::to_string(u.Warp(1, 0)) + "\r\n?7\b\b" + "12345\rZ\r";
   GameSession whole(u), bytewise(u);
   std::string a = whole.Start();
   a += whole.Input(keys);

@@ -14,6 +14,7 @@
 #include "db/state.h"
 #include "gui/mouse.h"
 #include "gui/terminal.h"
+#include "nav/nav.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/mousedev.h"
@@ -32,6 +33,7 @@ void ResetHelperState() {
   StreamReset();
   ScrollReset();
   CaptureReset();
+  NavReset();
 }
 
 bool SessionExhausted() {
