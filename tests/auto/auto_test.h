@@ -16,8 +16,10 @@ class AutoTest : public HelperTest {
   void SetUp() override;
   void TearDown() override;
 
-  // Starts the game with the ship in `sector` and lets the helper read its first screens.
+  // Starts the game (in the test universe unless another is given) and lets the helper read
+  // its first screens.
   void Connect(game::SessionOptions options);
+  void Connect(game::SessionOptions options, const game::Universe& u);
   // Keys typed at the helper, and the main loop run until both sides are quiet.
   void Type(const std::string& keys);
   // Keys pressed as soon as the helper's cursor line shows `shown` (once), e.g. a space bar at

@@ -53,9 +53,11 @@ void AutoTest::TearDown() {
   HelperTest::TearDown();
 }
 
-void AutoTest::Connect(game::SessionOptions options) {
+void AutoTest::Connect(game::SessionOptions options) { Connect(options, TestUniverse()); }
+
+void AutoTest::Connect(game::SessionOptions options, const game::Universe& u) {
   peer.reset();  // the old peer lets go of the line before the new one takes it
-  peer = std::make_unique<GamePeer>(line, TestUniverse(), options);
+  peer = std::make_unique<GamePeer>(line, u, options);
   RunLoop();
 }
 

@@ -2,9 +2,14 @@
 // lengths, the gap after every note, the cycle of calls, and ESC or space cutting a call short.
 #include "sound/bugle.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "db/settings.h"
+#include "dbfiles/zvcomm1.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/speaker.h"
@@ -112,6 +117,24 @@ TEST_F(BugleTest, EscOrSpaceCutsTheCallShortOtherKeysAreLost) {
   Taps();
   EXPECT_EQ(Notes().size(), 24u);
   EXPECT_EQ(ConsoleKeysQueued(), 0u);
+}
+
+// The cycle goes on in the next run: the configuration keeps the call to play next.
+TEST_F(BugleTest, TheNextCallIsSavedWithTheConfiguration) {
+  char dir[] = "/tmp/zvh_bugleXXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(dir), 0);
+  BugleNumber = 6;
+  Bugle();  // Taps, and Reveille is next
+  SaveCFGdata();
+  BugleNumber = 4;
+  EXPECT_EQ(LoadCFGdata(1), 1);
+  EXPECT_EQ(BugleNumber, 0);
+  remove("ZVHELP.CFG");
+  EXPECT_EQ(chdir(here), 0);
+  rmdir(dir);
 }
 
 }  // namespace
