@@ -7,5 +7,4 @@ void Unaccessable() {}
 void MarkSafe() {}
 void SpecializedPrompt(int) {}
 void EditNotes(char*, const char*, int) {}
-void RunTimeOptions() {}
 int CmdsFind(int, int) { return 0; }
