@@ -2,9 +2,6 @@
 #include "menus/menus.h"
 
 void DisplayMenu() {}
-void MarkAvoided() {}
-void Unaccessable() {}
-void MarkSafe() {}
 void SpecializedPrompt(int) {}
 void EditNotes(char*, const char*, int) {}
 int CmdsFind(int, int) { return 0; }
