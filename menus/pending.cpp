@@ -1,7 +1,5 @@
 // Menus not written yet: the commands are accepted and do nothing.
 #include "menus/menus.h"
 
-void DisplayMenu() {}
 void SpecializedPrompt(int) {}
 void EditNotes(char*, const char*, int) {}
-int CmdsFind(int, int) { return 0; }
