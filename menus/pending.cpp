@@ -1,5 +1,4 @@
 // Menus not written yet: the commands are accepted and do nothing.
 #include "menus/menus.h"
 
-void SpecializedPrompt(int) {}
 void EditNotes(char*, const char*, int) {}
