@@ -13,6 +13,7 @@
 #include "db/state.h"
 #include "gui/mouse.h"
 #include "gui/terminal.h"
+#include "menus/menus.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/mousedev.h"
@@ -31,6 +32,7 @@ void ResetHelperState() {
   StreamReset();
   ScrollReset();
   CaptureReset();
+  MenusReset();
 }
 
 bool SessionExhausted() {
