@@ -5,7 +5,9 @@
 
 #include "core/cmdsswitch.h"
 #include "db/settings.h"
+#include "gui/panels.h"
 #include "gui/terminal.h"
+#include "menus/menus.h"
 #include "menus/screen_support.h"
 #include "nav/nav.h"
 
@@ -147,6 +149,47 @@ TEST_F(CommandMenuTest, SpecializedPromptScreen) {
   EXPECT_EQ(ShotRow(21), " e - Class 7 and 2,3,4,8:  SSS - xxB");
   EXPECT_EQ(ShotRow(25), "Select trading pair type to display:");
   EXPECT_EQ(ShotAttr(1, 25), kBrightYellow);
+}
+
+// The graphics terminal's menus record each slot's letter; a click in the strip (from y 336,
+// 16 pixels a row, the right column from x 312) turns back into a command and its sectors.
+TEST_F(CommandMenuTest, ClickOnAMenuSlotSetsTheCommandAndItsSectors) {
+  CurrSector = 9;
+  struct Case {
+    int type;
+    const char* slots;
+    int x, y;
+    int16_t digits;
+    int found;
+    char command, sub;
+    int input, dest, type_after;
+  } cases[] = {
+      {2, "adfiIOpuwxX&", 20, 336, 0, 1, 'a', 0, 9, 0, 2},         // empty readout: current sector
+      {2, "adfiIOpuwxX&", 20, 336 + 16 * 3, 57, 1, 'i', 0, 57, 57, 2},
+      {2, "adfiIOpuwxX&", 20, 336 + 16 * 2, 57, 1, 'f', 0, 9, 57, 2},  // "f" starts here
+      {2, "adfiIOpuwxX&", 400, 336 + 16 * 5, 57, 1, '&', 0, 57, 57, 2},
+      {2, "adfiIOpuwxX&", 312, 336, 2000, 1, 'p', 0, 9, 2000, 2},   // beyond the universe
+      {4, "xsaifmIMFbBe", 400, 336 + 16, 12, 1, 'X', 'M', 12, 12, 4},
+      {3, "bcDGkMnNoqr?", 400, 336 + 16 * 5, 0, 1, '?', 0, 9, 0, 0},  // "?" closes the menu
+      {0, "adfiIOpuwxX&", 20, 336, 0, 0, 0, 0, 0, 0, 0},             // no menu shown
+      {2, "adfiIOpuwxX&", 20, 300, 0, 0, 0, 0, 0, 0, 2},             // above the strip
+  };
+  for (const Case& c : cases) {
+    memcpy(CmdsArray, c.slots, 12);
+    CmdsType = static_cast<int16_t>(c.type);
+    DigitsValue = c.digits;
+    Command = SubCommand = 0;
+    InputSector = DestSector = 0;
+    strcpy(InputLine, "0");
+    EXPECT_EQ(CmdsFind(c.x, c.y), c.found) << c.slots << " " << c.x << "," << c.y;
+    EXPECT_EQ(Command, c.command) << c.slots << " " << c.x << "," << c.y;
+    EXPECT_EQ(SubCommand, c.sub) << c.slots << " " << c.x << "," << c.y;
+    EXPECT_EQ(InputSector, c.input) << c.slots << " " << c.x << "," << c.y;
+    EXPECT_EQ(DestSector, c.dest) << c.slots << " " << c.x << "," << c.y;
+    EXPECT_EQ(CmdsType, c.type_after) << c.slots << " " << c.x << "," << c.y;
+    if (c.found) EXPECT_STREQ(InputLine, "");
+  }
+  DigitsValue = 0;
 }
 
 }  // namespace
