@@ -7,6 +7,7 @@
 #include "db/settings.h"
 #include "db/state.h"
 #include "gui/terminal.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "support/harness.h"
 

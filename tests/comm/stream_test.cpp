@@ -1,3 +1,4 @@
+// Stream primitives: number and word readers, waits, pacing, escape sequences.
 #include <cstring>
 #include <string>
 #include <vector>

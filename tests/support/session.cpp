@@ -1,3 +1,4 @@
+// A helper session on the test backends.
 #include "support/session.h"
 
 #include <cstring>
