@@ -187,7 +187,7 @@ TEST_F(CommandMenuTest, ClickOnAMenuSlotSetsTheCommandAndItsSectors) {
     EXPECT_EQ(InputSector, c.input) << c.slots << " " << c.x << "," << c.y;
     EXPECT_EQ(DestSector, c.dest) << c.slots << " " << c.x << "," << c.y;
     EXPECT_EQ(CmdsType, c.type_after) << c.slots << " " << c.x << "," << c.y;
-    if (c.found) EXPECT_STREQ(InputLine, "");
+    EXPECT_STREQ(InputLine, c.found ? "" : "0");
   }
   DigitsValue = 0;
 }
