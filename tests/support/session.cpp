@@ -78,11 +78,6 @@ void CloseTestSession() {
 }
 
 void RunSession() {
-  for (int idle = 0; idle < 3;) {
-    bool busy = MainLoopPass();
-    if (!busy && SessionExhausted() && ConsoleKeysQueued() == 0)
-      idle++;
-    else
-      idle = 0;
-  }
+  // Stop before a pass would only meet the dry peer's ESC.
+  while (!(SessionExhausted() && ConsoleKeysQueued() == 0)) MainLoopPass();
 }
