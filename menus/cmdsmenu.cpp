@@ -127,8 +127,7 @@ void DisplayMenu() {
   }
   char next[40];
   snprintf(next, sizeof next, "Display next %s sectors for *", GuiModeOn ? "three" : "five");
-  for (const MenuEntry& e : Menu)
-    MenuItem(e.type, e.advanced, e.command, e.text ? e.text : next);
+  for (const MenuEntry& e : Menu) MenuItem(e.type, e.advanced, e.command, e.text ? e.text : next);
 }
 
 int CmdsFind(int x, int y) {

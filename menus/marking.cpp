@@ -43,14 +43,25 @@ void AvoidedText() {
   Line("1;31m", "        L  to get a list of sectors marked as avoided. ");
 }
 
-const MarkDialog Inaccessible = {&SECTORS::Switch, UnAccessSw, UnaccessableText,
+const MarkDialog Inaccessible = {&SECTORS::Switch,
+                                 UnAccessSw,
+                                 UnaccessableText,
                                  "The following sectors are marked as inaccessible for the /E "
                                  "routines:\n",
-                                 true, true};
-const MarkDialog Avoided = {&SECTORS::Switch, AvoidedSw, AvoidedText,
-                            "The following sectors are marked as avoided:\n", false, false};
-const MarkDialog Safe = {&SECTORS::Switch2, SafeSw, [] { MarkMessage("safe"); },
-                         "The following sectors are marked as safe:\n", false, false};
+                                 true,
+                                 true};
+const MarkDialog Avoided = {&SECTORS::Switch,
+                            AvoidedSw,
+                            AvoidedText,
+                            "The following sectors are marked as avoided:\n",
+                            false,
+                            false};
+const MarkDialog Safe = {&SECTORS::Switch2,
+                         SafeSw,
+                         [] { MarkMessage("safe"); },
+                         "The following sectors are marked as safe:\n",
+                         false,
+                         false};
 
 void Clear(const MarkDialog& d) {
   if (d.clear_direct)
@@ -107,9 +118,15 @@ void Run(const MarkDialog& d) {
 
 }  // namespace
 
-void Unaccessable() { Run(Inaccessible); }
-void MarkAvoided() { Run(Avoided); }
-void MarkSafe() { Run(Safe); }
+void Unaccessable() {
+  Run(Inaccessible);
+}
+void MarkAvoided() {
+  Run(Avoided);
+}
+void MarkSafe() {
+  Run(Safe);
+}
 
 void MarkMessage(const char* Text) {
   AnsiPrint("1;35m");

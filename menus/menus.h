@@ -6,10 +6,10 @@
 // --- command menu ---------------------------------------------------------------------------
 // CmdsType (which menu the graphics terminal shows) lives with the terminal.
 constexpr int MaxCmdsSlots = 20;
-extern char CmdsArray[MaxCmdsSlots];  // command letter of each slot drawn in graphics mode
+extern char CmdsArray[MaxCmdsSlots];    // command letter of each slot drawn in graphics mode
 extern const int16_t CmdsTypeLines[5];  // rows per column of menu types 1 to 5
-extern int16_t LineNumber;  // next slot while drawing
-extern int16_t MenuIndex;   // entries drawn so far; picks the colour
+extern int16_t LineNumber;              // next slot while drawing
+extern int16_t MenuIndex;               // entries drawn so far; picks the colour
 
 void DisplayMenu();
 void MenuItem(int Type, int Advanced, char Command, const char* Text);

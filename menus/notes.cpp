@@ -27,7 +27,9 @@ struct Editor {
   int LastOffset() const { return lines - LinesPerPage; }
 };
 
-bool Blank(char c) { return c == ' ' || c == 0; }
+bool Blank(char c) {
+  return c == ' ' || c == 0;
+}
 
 bool BlankFrom(const char* line, int x) {
   for (int k = x - 1; k < Width; k++)
@@ -43,7 +45,9 @@ void ShowLine(int row, const char* line) {
   puttext(1, row, Width, row, cells);
 }
 
-void Reprint(const Editor& e) { PrintPage(e.offset, e.notes, e.x, e.y); }
+void Reprint(const Editor& e) {
+  PrintPage(e.offset, e.notes, e.x, e.y);
+}
 
 // Removes column x of the line; the rest moves left and column 80 becomes blank.
 void RemoveAt(char* line, int x) {

@@ -34,8 +34,12 @@ const char* Pick(const char* const (&table)[N], int i) {
   return i >= 0 && i < N ? table[i] : "";
 }
 
-const char* W() { return ExploreScanningOn ? "and /e commands" : "command"; }
-const char* Do(int on) { return on ? "DO" : "DO NOT"; }
+const char* W() {
+  return ExploreScanningOn ? "and /e commands" : "command";
+}
+const char* Do(int on) {
+  return on ? "DO" : "DO NOT";
+}
 
 void Say(const char* colour, const char* text) {
   AnsiPrint(colour);
@@ -72,11 +76,10 @@ const OptionRow Options[] = {
      [] { Printff("For /X, /x and /p commands minimum quantity is %d.", MinQuantity); },
      GetMinPercent},
     {2, "\n 2   ", "1;36m", [] { Printff("Halt /t command at turn %d. ", HaltTurn); }, HaltAtTurn},
-    {3, "\n 3   ", "1;31m",
-     [] { Printff("Halt /B and /C commands after cycle %d. ", HaltCycle); }, HaltAtCycle},
+    {3, "\n 3   ", "1;31m", [] { Printff("Halt /B and /C commands after cycle %d. ", HaltCycle); },
+     HaltAtCycle},
     {6, "\n 6   ", "1;35m",
-     [] { Printff("For /g %s %s.", W(), Pick(DeployOptions, DeployFighters)); },
-     GetDeployFighters},
+     [] { Printff("For /g %s %s.", W(), Pick(DeployOptions, DeployFighters)); }, GetDeployFighters},
     {7, "\n 7   ", "1;32m",
      [] {
        Printff("For /g %s %s %s along the way.", W(), Do(TradeAlongOn),
@@ -225,11 +228,11 @@ void GetDensityThreshold() {
 
 void GetExploreScanning() {
   ClearScreen();
-  Say("1;32m", "\n\nWith this option set on, you can use the /e command to explore the ZV universe ");
+  Say("1;32m",
+      "\n\nWith this option set on, you can use the /e command to explore the ZV universe ");
   Printf("\nsafe in the knowledge that unexplored sectors will not be entered when their ");
   Printf("\nDynamic scan is at or above the level set in a preceeding RTO.");
-  Say("1;36m",
-      "\n\nThe previous three RTOs also apply to the /e command when this option is on. ");
+  Say("1;36m", "\n\nThe previous three RTOs also apply to the /e command when this option is on. ");
   Say("1;33m",
       "\n\nWhen this option is on, entering /2e initiates the automatic exploration of the");
   Printf("\nZV universe!  Exploration continues from one unexplored sector to another until");
@@ -268,8 +271,7 @@ void GetAttackFighters() {
   Start(12);
   AnsiPrint("1;32m");
   Printff("\n\nPrevious attack fighters was %d.", AttackFighters);
-  Say("1;33m",
-      "\n\nWhen using the /g and /e commands you can have ZV Helper automatically ");
+  Say("1;33m", "\n\nWhen using the /g and /e commands you can have ZV Helper automatically ");
   Printf("\nattack enemy fighter encountered.  Enter zero to not attack enemy fighters.");
   Say("1;35m", "\n\nEnter the number of attack fighters. (0-9999).  (Enter=5)\n ");
   AttackFighters = static_cast<int16_t>(AskNumber(21, 4, 5, 0, 9999));

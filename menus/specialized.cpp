@@ -63,8 +63,7 @@ void ShowTypes() {
 }
 
 bool Chosen() {
-  return SubCommand == 27 || Command == '&' ||
-         (SubCommand && strchr("xIFMsaifmbBeSR", SubCommand));
+  return SubCommand == 27 || Command == '&' || (SubCommand && strchr("xIFMsaifmbBeSR", SubCommand));
 }
 
 }  // namespace

@@ -69,16 +69,16 @@ TEST_F(CommandMenuTest, ColoursCycleThroughTheMenuColours) {
   struct Cell {
     int x, y, attr;
   } cells[] = {
-      {1, 4, kBrightWhite},     // "/a"
-      {5, 4, kBrightGreen},     // entry 1
-      {45, 4, kBrightYellow},   // entry 2, "A"
-      {5, 5, kBrightMagenta},   // entry 3, "b"
-      {45, 5, kBrightBlue},     // entry 4, "B"
-      {5, 6, kBrightCyan},      // entry 5, "c"
-      {45, 6, kBrightWhite},    // entry 6, "C"
-      {5, 7, kBrightRed},       // entry 7, "d"
-      {45, 7, kBrightGreen},    // entry 8, "D"
-      {25, 2, kBrightWhite},    // the title
+      {1, 4, kBrightWhite},    // "/a"
+      {5, 4, kBrightGreen},    // entry 1
+      {45, 4, kBrightYellow},  // entry 2, "A"
+      {5, 5, kBrightMagenta},  // entry 3, "b"
+      {45, 5, kBrightBlue},    // entry 4, "B"
+      {5, 6, kBrightCyan},     // entry 5, "c"
+      {45, 6, kBrightWhite},   // entry 6, "C"
+      {5, 7, kBrightRed},      // entry 7, "d"
+      {45, 7, kBrightGreen},   // entry 8, "D"
+      {25, 2, kBrightWhite},   // the title
   };
   for (const Cell& c : cells) EXPECT_EQ(ConsoleCellAt(c.x, c.y).attr, c.attr) << c.x << "," << c.y;
 }
@@ -116,11 +116,8 @@ TEST_F(CommandMenuTest, SpecializedPromptTakesNumberAndTypeLetter) {
     char sub;
     int depth;
   } cases[] = {
-      {"/X2M", 'M', 3},
-      {"/Xi", 'i', 1},
-      {"/Xz3I", 'I', 4},   // not a type: asked again
-      {"/X\x1b", 27, 1},
-      {"/XR", 'R', 1},
+      {"/X2M", 'M', 3},  {"/Xi", 'i', 1}, {"/Xz3I", 'I', 4},  // not a type: asked again
+      {"/X\x1b", 27, 1}, {"/XR", 'R', 1},
   };
   for (const Case& c : cases) {
     Depth = 0;
@@ -164,15 +161,15 @@ TEST_F(CommandMenuTest, ClickOnAMenuSlotSetsTheCommandAndItsSectors) {
     char command, sub;
     int input, dest, type_after;
   } cases[] = {
-      {2, "adfiIOpuwxX&", 20, 336, 0, 1, 'a', 0, 9, 0, 2},         // empty readout: current sector
+      {2, "adfiIOpuwxX&", 20, 336, 0, 1, 'a', 0, 9, 0, 2},  // empty readout: current sector
       {2, "adfiIOpuwxX&", 20, 336 + 16 * 3, 57, 1, 'i', 0, 57, 57, 2},
       {2, "adfiIOpuwxX&", 20, 336 + 16 * 2, 57, 1, 'f', 0, 9, 57, 2},  // "f" starts here
       {2, "adfiIOpuwxX&", 400, 336 + 16 * 5, 57, 1, '&', 0, 57, 57, 2},
-      {2, "adfiIOpuwxX&", 312, 336, 2000, 1, 'p', 0, 9, 2000, 2},   // beyond the universe
+      {2, "adfiIOpuwxX&", 312, 336, 2000, 1, 'p', 0, 9, 2000, 2},  // beyond the universe
       {4, "xsaifmIMFbBe", 400, 336 + 16, 12, 1, 'X', 'M', 12, 12, 4},
       {3, "bcDGkMnNoqr?", 400, 336 + 16 * 5, 0, 1, '?', 0, 9, 0, 0},  // "?" closes the menu
-      {0, "adfiIOpuwxX&", 20, 336, 0, 0, 0, 0, 0, 0, 0},             // no menu shown
-      {2, "adfiIOpuwxX&", 20, 300, 0, 0, 0, 0, 0, 0, 2},             // above the strip
+      {0, "adfiIOpuwxX&", 20, 336, 0, 0, 0, 0, 0, 0, 0},              // no menu shown
+      {2, "adfiIOpuwxX&", 20, 300, 0, 0, 0, 0, 0, 0, 2},              // above the strip
   };
   for (const Case& c : cases) {
     memcpy(CmdsArray, c.slots, 12);

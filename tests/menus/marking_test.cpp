@@ -42,8 +42,8 @@ TEST_F(MarkingTest, EntriesSetClearOrAskAgain) {
       {"/0A-12\r", kSwitch, AvoidedSw, {12}, {}},
       {"/0A-0\r", kSwitch, AvoidedSw, {1, 500}, {}},
       {"/0A0\r", kSwitch, AvoidedSw, {4}, {4}},
-      {"/0A1001\r7\r", kSwitch, AvoidedSw, {}, {7}},      // beyond the universe: asked again
-      {"/0A-1001\r\x1b", kSwitch, AvoidedSw, {5}, {5}},   // ESC ends without a change
+      {"/0A1001\r7\r", kSwitch, AvoidedSw, {}, {7}},     // beyond the universe: asked again
+      {"/0A-1001\r\x1b", kSwitch, AvoidedSw, {5}, {5}},  // ESC ends without a change
       {"/0AL\r", kSwitch, AvoidedSw, {5}, {5}},
       {"/0S12\r", kSwitch2, SafeSw, {}, {12}},
       {"/0S-12\r", kSwitch2, SafeSw, {12, 14}, {14}},

@@ -59,20 +59,34 @@ TEST_F(NotesTest, KeysEditAsTheTableSays) {
       {"overwrite", 40, {{0, "abcdef"}}, "{Ins}{Right}XY", {{0, "aXYdef"}}},
       {"backspace", 40, {{0, "abcdef"}}, "{Right}{Right}{Right}\b", {{0, "abdef"}}},
       {"backspace in column 1", 40, {{0, "abcdef"}}, "\b", {{0, "bcdef"}}},
-      {"enter splits", 40, {{0, "abcdef"}, {1, "next"}}, "{Right}{Right}{Right}\r",
+      {"enter splits",
+       40,
+       {{0, "abcdef"}, {1, "next"}},
+       "{Right}{Right}{Right}\r",
        {{0, "abc"}, {1, "def"}, {2, "next"}}},
       {"enter on a full buffer loses its last line", 20, full, "\r", shifted},
       {"enter on the last line", 20, full, Repeat("{Down}", 19) + "{Right}\r", {{19, "L"}}},
       {"delete", 40, {{0, "abcdef"}}, "{Del}", {{0, "bcdef"}}},
-      {"delete joins and removes the emptied line", 40,
-       {{0, "abc"}, {1, "defgh"}, {2, "third"}}, "{End}{Del}",
+      {"delete joins and removes the emptied line",
+       40,
+       {{0, "abc"}, {1, "defgh"}, {2, "third"}},
+       "{End}{Del}",
        {{0, "abcdefgh"}, {1, "third"}, {2, ""}}},
-      {"delete joins what fits", 40, {{0, a78}, {1, "12345"}}, "{End}{Del}",
+      {"delete joins what fits",
+       40,
+       {{0, a78}, {1, "12345"}},
+       "{End}{Del}",
        {{0, a78 + "12"}, {1, "345"}}},
-      {"no join on the last line", 20, {{19, "ab"}, {0, "x"}}, Repeat("{Down}", 19) + "{End}{Del}",
+      {"no join on the last line",
+       20,
+       {{19, "ab"}, {0, "x"}},
+       Repeat("{Down}", 19) + "{End}{Del}",
        {{19, "ab"}, {0, "x"}}},
       {"insert in column 80", 40, {{0, a80}}, "{End}Z", {{0, a78 + "aZ"}}},
-      {"typing stops at column 80", 40, {}, Repeat("{Right}", 85) + "XY",
+      {"typing stops at column 80",
+       40,
+       {},
+       Repeat("{Right}", 85) + "XY",
        {{0, std::string(79, ' ') + "Y"}}},
       {"left and up stop at the edge", 40, {}, "{Left}{Up}X", {{0, "X"}}},
       {"tab becomes a blank", 40, {}, "a\tb", {{0, "a b"}}},
@@ -94,7 +108,8 @@ TEST_F(NotesTest, KeysEditAsTheTableSays) {
     for (const auto& l : c.before) b.Set(l.first, l.second);
     Type(c.keys);
     EditNotes(b.bytes.data(), "Notes", c.lines);
-    for (const auto& l : c.after) EXPECT_EQ(b.Get(l.first), l.second) << c.what << ", line " << l.first;
+    for (const auto& l : c.after)
+      EXPECT_EQ(b.Get(l.first), l.second) << c.what << ", line " << l.first;
     EXPECT_EQ(ConsoleKeysQueued(), 0u) << c.what;
   }
 }

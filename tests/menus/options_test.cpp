@@ -74,11 +74,11 @@ TEST_F(OptionsTest, PromptsStoreTheEntryOrTheListedDefault) {
     int16_t* var;
     int before, after;
   } cases[] = {
-      {"2\r\r", &HaltTurn, 50, 0},             // Enter: the default, not the previous value
+      {"2\r\r", &HaltTurn, 50, 0},  // Enter: the default, not the previous value
       {"2\r0\r", &HaltTurn, 50, 0},
       {"2\r77\r", &HaltTurn, 0, 77},
-      {"2\r10000\r", &HaltTurn, 0, 1000},      // four characters at most
-      {"2\r-5\r12\r", &HaltTurn, 0, 12},       // out of range: asked again
+      {"2\r10000\r", &HaltTurn, 0, 1000},  // four characters at most
+      {"2\r-5\r12\r", &HaltTurn, 0, 12},   // out of range: asked again
       {"3\r0\r", &HaltCycle, 999, 1},
       {"3\r\r", &HaltCycle, 999, 1},
       {"3\r250\r", &HaltCycle, 999, 250},
@@ -96,10 +96,10 @@ TEST_F(OptionsTest, PromptsStoreTheEntryOrTheListedDefault) {
       {"16\r\r", &AttackFighters, 0, 5},
       {"16\r0\r", &AttackFighters, 5, 0},
       {"18\r\r", &IssueCommands, 1, 0},
-      {"18\r3\r", &IssueCommands, 0, 1},       // 2 and 3 only with DebugOn
+      {"18\r3\r", &IssueCommands, 0, 1},  // 2 and 3 only with DebugOn
       {"18\r1\r", &IssueCommands, 0, 1},
-      {"99\r2\r55\r", &HaltTurn, 0, 55},       // a choice out of 0-18 is asked again
-      {"4\r2\r9\r", &HaltTurn, 0, 9},          // no option 4: the list comes back
+      {"99\r2\r55\r", &HaltTurn, 0, 55},  // a choice out of 0-18 is asked again
+      {"4\r2\r9\r", &HaltTurn, 0, 9},     // no option 4: the list comes back
   };
   for (const Case& c : cases) {
     *c.var = static_cast<int16_t>(c.before);

@@ -37,7 +37,9 @@ void MenusTest::SetUp() {
   ConsoleSetExhaustedHook(SnapshotWhenIdle);
 }
 
-void MenusTest::TearDown() { HelperTest::TearDown(); }
+void MenusTest::TearDown() {
+  HelperTest::TearDown();
+}
 
 void MenusTest::Type(const std::string& keys) {
   for (size_t k = 0; k < keys.size();) {
@@ -61,6 +63,12 @@ std::string MenusTest::ShotRow(int y) const {
   return s.substr(0, s.find_last_not_of(' ') + 1);
 }
 
-int MenusTest::ShotAttr(int x, int y) const { return shot[y - 1][x - 1].attr; }
-bool MenusTest::ShotTaken() const { return taken; }
-void MenusTest::NewShot() { taken = false; }
+int MenusTest::ShotAttr(int x, int y) const {
+  return shot[y - 1][x - 1].attr;
+}
+bool MenusTest::ShotTaken() const {
+  return taken;
+}
+void MenusTest::NewShot() {
+  taken = false;
+}

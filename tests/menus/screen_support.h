@@ -21,6 +21,14 @@ class MenusTest : public HelperTest {
 };
 
 // PC attributes of the SGR colours the program uses (bright foreground on black).
-enum : int { kBrightRed = 0x0C, kBrightGreen = 0x0A, kBrightYellow = 0x0E, kBrightBlue = 0x09,
-             kBrightMagenta = 0x0D, kBrightCyan = 0x0B, kBrightWhite = 0x0F, kWhite = 0x07,
-             kYellowOnBlue = 0x1E };
+enum : int {
+  kBrightRed = 0x0C,
+  kBrightGreen = 0x0A,
+  kBrightYellow = 0x0E,
+  kBrightBlue = 0x09,
+  kBrightMagenta = 0x0D,
+  kBrightCyan = 0x0B,
+  kBrightWhite = 0x0F,
+  kWhite = 0x07,
+  kYellowOnBlue = 0x1E
+};
