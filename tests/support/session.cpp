@@ -41,7 +41,7 @@ bool SessionExhausted() {
   return peer && peer->Pending() == 0 && b.Buffer_Head == b.Buffer_Tail;
 }
 
-ScriptLine* OpenTestSession(int sectors) {
+ScriptLine* OpenTestSession(int sectors, unsigned comm_length) {
   ConsoleOpenTest();
   ClockUseVirtual(true);
   ProcessUseTest(true);
@@ -50,7 +50,7 @@ ScriptLine* OpenTestSession(int sectors) {
   MouseDevSetPresent(true);
   ResetHelperState();
   ScrollLength = 4000;
-  CommLength = 2000;
+  CommLength = static_cast<uint16_t>(comm_length);
   ScrollAllocate();
   NumSectors = static_cast<int16_t>(sectors);
   AllocateMemory();
