@@ -18,14 +18,20 @@ constexpr size_t kMaxDigits = 5;
 }  // namespace
 
 const GameSession::Command GameSession::kCommands[] = {
-    {'D', "Display the current sector", &GameSession::CmdDisplay},
+    {'C', "Computer", &GameSession::CmdComputer},
+    {'D', "Deploy an exploration probe", &GameSession::CmdDeploy},
     {'Q', "Quit and go back to the BBS", &GameSession::CmdQuit},
     {'?', "Show this list", &GameSession::CmdHelp},
 };
 
 GameSession::GameSession(const Universe& u, const SessionOptions& options)
-    : u_(u), pager_(options.page_lines), sector_(options.start_sector) {
+    : u_(u),
+      pager_(options.page_lines),
+      sector_(options.start_sector),
+      known_(u.NumSectors() + 1, false),
+      probes_(options.eprobes) {
   if (!u_.Valid(sector_)) sector_ = 1;
+  known_[sector_] = true;
   status_.energy = options.energy;
   status_.turns = options.turns;
   status_.time_left = options.time_left;
@@ -57,8 +63,10 @@ void GameSession::Key(unsigned char c) {
   pager_.Key(&out_);
   if (mode_ == Mode::kNumber)
     NumberKey(c);
-  else
+  else if (mode_ == Mode::kCommand)
     CommandKey(c);
+  else
+    MenuKey(c);
 }
 
 void GameSession::CommandKey(unsigned char c) {
@@ -111,17 +119,23 @@ void GameSession::WarpTo(int to) {
   } else if (to == sector_) {
     Emit(AlreadyThereMessage(to));
   } else if (!u_.HasWarp(sector_, to)) {
-    Emit(NoWarpMessage(sector_, to));
+    ShowRoute(to);
+    return;
   } else if (status_.turns <= 0) {
     Emit(NoTurnsMessage());
   } else {
-    --status_.turns;
-    sector_ = to;
-    Emit(WarpingMessage(to));
+    Enter(to);
     CmdDisplay();
     return;
   }
   Prompt();
+}
+
+void GameSession::Enter(int to) {
+  --status_.turns;
+  sector_ = to;
+  known_[to] = true;
+  Emit(WarpingMessage(to));
 }
 
 void GameSession::CmdDisplay() {
@@ -130,7 +144,7 @@ void GameSession::CmdDisplay() {
 }
 
 void GameSession::CmdHelp() {
-  std::vector<HelpRow> rows = {{"<number>", "Warp to an adjacent sector"},
+  std::vector<HelpRow> rows = {{"<number>", "Warp to an adjacent sector, or see the route to a distant one"},
                                {"<Enter>", "Display the current sector"}};
   for (const Command& cmd : kCommands) rows.push_back({std::string(1, cmd.key), cmd.help});
   Emit(HelpScreen(rows));

@@ -2,11 +2,14 @@
 // helper), bytes out to send back. No I/O here; the transports in serve.h move the bytes.
 // The session echoes what is typed, as a BBS does. At the command prompt a letter or "?" is a
 // command at once (no Enter), digits and Enter warp to a sector, Enter alone shows the sector
-// again. Enter is CR, LF, or CR LF (one Enter).
+// again. Enter is CR, LF, or CR LF (one Enter). A distant sector shows the route to it and its
+// menu. "C" opens the computer and "D" the deployment menu; while one of those menus is open it
+// takes the keys (session_menus.cpp).
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "game/pager.h"
 #include "game/screen_prompt.h"
@@ -20,6 +23,7 @@ struct SessionOptions {
   long energy = 5000;
   int time_left = 60;   // minutes, as the prompt shows them
   int page_lines = 20;  // lines per page before "<More>"; 0 never pauses
+  int eprobes = 10;     // exploration probes carried
 };
 
 class GameSession {
@@ -37,7 +41,7 @@ class GameSession {
   int Turns() const { return status_.turns; }
 
  private:
-  enum class Mode { kCommand, kNumber, kEnded };
+  enum class Mode { kCommand, kNumber, kEnded, kComputer, kInterrogation, kDeploy, kTarget, kRoute };
   struct Command {
     char key;
     const char* help;
@@ -51,10 +55,23 @@ class GameSession {
   void Emit(const std::string& text) { pager_.Write(text, &out_); }
   void Prompt() { Emit(CommandPrompt(status_)); }
   void WarpTo(int to);
+  void Enter(int to);  // the ship arrives in sector `to`
+
+  // The menus of session_menus.cpp.
+  void MenuKey(unsigned char c);
+  void ComputerKey(char key);
+  void InterrogationKey(char key);
+  void DeployKey(char key);
+  void TargetKey(unsigned char c);
+  void RouteKey(char key);
+  void ShowRoute(int to);
+  std::string ClockText() const;
 
   void CmdDisplay();
   void CmdHelp();
   void CmdQuit();
+  void CmdComputer();
+  void CmdDeploy();
 
   const Universe& u_;
   Pager pager_;
@@ -62,6 +79,9 @@ class GameSession {
   int sector_;
   Mode mode_ = Mode::kCommand;
   std::string number_;  // digits typed so far
+  std::vector<bool> known_;  // sectors whose warps the player has seen (visited or probed)
+  int probes_;
+  std::vector<int> route_;  // the route of the route menu
   bool after_cr_ = false;
   std::string out_;  // output of the call in progress
 };

@@ -27,10 +27,10 @@ TEST(Serve, SessionOverASocketPair) {
     ServeEnd end;
   } cases[] = {
       {false, "D", true, ServeEnd::kPeerClosed},
-      {false, "DQ", false, ServeEnd::kQuit},
+      {false, "\rQ", false, ServeEnd::kQuit},
       {true,
        std::string("\xff\xfd\x01"
-                   "D\r\0Q",
+                   "?\r\0Q",
                    7),
        false, ServeEnd::kQuit},
   };

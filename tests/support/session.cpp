@@ -15,6 +15,7 @@
 #include "gui/mouse.h"
 #include "gui/terminal.h"
 #include "menus/menus.h"
+#include "nav/nav.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/mousedev.h"
@@ -34,6 +35,7 @@ void ResetHelperState() {
   ScrollReset();
   CaptureReset();
   MenusReset();
+  NavReset();
 }
 
 bool SessionExhausted() {
