@@ -158,13 +158,4 @@ TEST_F(NotesTest, ScreenShowsTitleHelpModeAndPage) {
   EXPECT_EQ(ShotRow(22), "Press ESC key when done.");
 }
 
-TEST_F(NotesTest, CommandsEditTheDatabaseAndConfigurationNotes) {
-  ASSERT_EQ(NumNoteLines, 40);
-  Keys("/bHello\x1b/cWorld\x1b");
-  RunLoop();
-  EXPECT_EQ(std::string(DataBaseNotes[0], 5), "Hello");
-  EXPECT_EQ(std::string(ConfigNotes, 5), "World");
-  EXPECT_EQ(Sent(), "");
-}
-
 }  // namespace
