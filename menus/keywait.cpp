@@ -1,4 +1,4 @@
-// A click is polled before the keyboard, as the main loop does.
+// Waiting for a key or a click; the click is polled first, as the main loop does.
 #include "menus/keywait.h"
 
 #include "gui/mouse.h"

@@ -1,4 +1,4 @@
-// The notes editor, driven by its key table, and the "b" and "c" commands that open it.
+// The notes editor, driven by its key table: editing, moving and paging, its screen, leaving.
 #include <cstring>
 #include <map>
 #include <string>

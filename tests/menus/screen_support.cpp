@@ -1,3 +1,4 @@
+// The menu tests' fixture, key scripts and screen snapshot.
 #include "menus/screen_support.h"
 
 #include <cstring>
