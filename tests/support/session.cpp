@@ -14,6 +14,7 @@
 #include "db/state.h"
 #include "gui/mouse.h"
 #include "gui/terminal.h"
+#include "menus/menus.h"
 #include "nav/nav.h"
 #include "platform/clock.h"
 #include "platform/console.h"
@@ -33,6 +34,7 @@ void ResetHelperState() {
   StreamReset();
   ScrollReset();
   CaptureReset();
+  MenusReset();
   NavReset();
 }
 
