@@ -17,7 +17,9 @@ namespace {
 
 int heist_port;  // the port's sector, for the menu's check
 
-bool PortSells(int b) { return b == 0 || Sectors[heist_port].PortType[b - 1] == 'S'; }
+bool PortSells(int b) {
+  return b == 0 || Sectors[heist_port].PortType[b - 1] == 'S';
+}
 
 // The port's trade dialogue. *Sold is the product sold (1-based); false ends the command.
 bool TradeAtPort(int BuyProduct, int* Sold) {

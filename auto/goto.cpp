@@ -36,9 +36,13 @@ bool IsWarp(int from, int to) {
   return false;
 }
 
-int16_t NextOnRoute() { return GoToIndex < kRouteMax ? GoToSectors[GoToIndex] : 0; }
+int16_t NextOnRoute() {
+  return GoToIndex < kRouteMax ? GoToSectors[GoToIndex] : 0;
+}
 
-void StopGoTo() { AutoGotoOn = AutoExploreOn = 0; }
+void StopGoTo() {
+  AutoGotoOn = AutoExploreOn = 0;
+}
 
 // The game lists its shortest route with "> " before every sector after the first, then a
 // menu that is left without using the game's own auto-pilot. False when there is no route.
@@ -75,11 +79,16 @@ bool WantFighters(const SECTORS& s) {
   bool trades = s.PortType[0] == 'B' || s.PortType[0] == 'S';
   bool lane = s.Switch & LaneSw;
   switch (DeployFighters) {
-    case 1: return trades;
-    case 2: return true;
-    case 3: return !lane && trades;
-    case 4: return !lane;
-    default: return false;
+    case 1:
+      return trades;
+    case 2:
+      return true;
+    case 3:
+      return !lane && trades;
+    case 4:
+      return !lane;
+    default:
+      return false;
   }
 }
 

@@ -15,7 +15,9 @@
 
 namespace {
 
-bool AnyDigit(int) { return true; }
+bool AnyDigit(int) {
+  return true;
+}
 
 bool HaulCycle(int DestPlanet, bool Away, const char* Item, const char* Carried) {
   if (!LeavePlanet() || SpaceOn) return false;

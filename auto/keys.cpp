@@ -11,4 +11,6 @@ void SendNumber(long n, const char* Suffix) {
   SendString(text);
 }
 
-void SendBlank() { SendStringFast(" "); }
+void SendBlank() {
+  SendStringFast(" ");
+}

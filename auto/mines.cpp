@@ -29,8 +29,7 @@ bool AskSector(int* Sector) {
 
 // One disruptor into Sector; false when the firing is over.
 bool FireDisruptor(int Sector) {
-  static const char kResults[4][20] = {"Indicates", "Out of Range", "No target",
-                                       "don't have any"};
+  static const char kResults[4][20] = {"Indicates", "Out of Range", "No target", "don't have any"};
   SendString("D");
   if (WaitFor("Selection")) SendString("D");
   if (WaitFor("Target Sector")) SendNumber(Sector, "");

@@ -10,10 +10,18 @@
 
 namespace {
 
-enum MoveText { kCalculating = 1, kSectorLine, kPortLine, kWarpLine, kTildes, kMustDestroy,
-                kHaveNo, kCommand };
-const char kMoveTexts[8][20] = {"Calculating", "Sector   :", "Outposts :", "Sector(s) :",
-                                "~~~~~~",      "You Must Destroy", "have NO", "Command"};
+enum MoveText {
+  kCalculating = 1,
+  kSectorLine,
+  kPortLine,
+  kWarpLine,
+  kTildes,
+  kMustDestroy,
+  kHaveNo,
+  kCommand
+};
+const char kMoveTexts[8][20] = {"Calculating", "Sector   :",       "Outposts :", "Sector(s) :",
+                                "~~~~~~",      "You Must Destroy", "have NO",    "Command"};
 
 // The game offers its route menu. Returns false when the move is over (refused or abandoned).
 bool RouteMenu(int UseZVD) {
@@ -50,10 +58,18 @@ int MoveToSector(int Sector, int UseZVD) {
     int found = LookForMany(8, kMoveTexts);
     if (found == 0 || SpaceOn) break;
     switch (found) {
-      case kCalculating: going = RouteMenu(UseZVD); break;
-      case kSectorLine: MoveFcn(); break;
-      case kPortLine: OutpostFcn(); break;
-      case kWarpLine: SectorsFcn(); break;
+      case kCalculating:
+        going = RouteMenu(UseZVD);
+        break;
+      case kSectorLine:
+        MoveFcn();
+        break;
+      case kPortLine:
+        OutpostFcn();
+        break;
+      case kWarpLine:
+        SectorsFcn();
+        break;
       case kTildes:
         if (WaitFor("Energy")) TildeFcn();
         break;
@@ -61,7 +77,9 @@ int MoveToSector(int Sector, int UseZVD) {
         if (WaitFor("Selection")) SendString("R");
         going = false;
         break;
-      case kHaveNo: going = false; break;
+      case kHaveNo:
+        going = false;
+        break;
       case kCommand:
         CurrSector = home;
         return 1;

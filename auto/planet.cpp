@@ -12,9 +12,13 @@ int LandOnPlanet(int PlanetNumber) {
   static const char kLanding[3][20] = {"Consumed", "Select Site", "no planets"};
   SendString("L");
   switch (LookForMany(3, kLanding)) {
-    case 3: return 0;
-    case 2: SendNumber(PlanetNumber); break;
-    default: break;  // one planet: the game lands at once
+    case 3:
+      return 0;
+    case 2:
+      SendNumber(PlanetNumber);
+      break;
+    default:
+      break;  // one planet: the game lands at once
   }
   if (WaitFor("proceed")) SendBlank();
   return WaitFor("Enter");

@@ -17,7 +17,9 @@ namespace {
 
 enum DensityText { kEncounter = 1, kPromptEnd, kNextLine, kOutpost };
 
-void StopGoTo() { AutoGotoOn = AutoExploreOn = 0; }
+void StopGoTo() {
+  AutoGotoOn = AutoExploreOn = 0;
+}
 
 // Reads one line after its "Sector:" into *sector and *klass (0 none, 1 Outpost .. 4 Anomaly);
 // returns the text that ended it, 0 when the line could not be read.

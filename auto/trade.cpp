@@ -30,7 +30,9 @@ bool Sells(const char* PortType) {
   return false;
 }
 
-bool Carrying() { return ProductIndex >= 0 && ProductIndex < MaxTypes; }
+bool Carrying() {
+  return ProductIndex >= 0 && ProductIndex < MaxTypes;
+}
 
 // The product to buy at Sector so that it can be sold at OtherSector (see t and T).
 int ChooseBuy(int Sector, int OtherSector) {

@@ -13,7 +13,9 @@ const char* const kModes[] = {"Personal Defensive", "Personal Offensive", "Team 
                               "Team Offensive",     "Negative Defensive", "Negative Offensive",
                               "Positive Defensive", "Positive Offensive", "Recon"};
 
-std::string N(long n) { return std::to_string(n); }
+std::string N(long n) {
+  return std::to_string(n);
+}
 
 }  // namespace
 

@@ -10,7 +10,9 @@
 
 namespace game {
 namespace {
-std::string N(long n) { return std::to_string(n); }
+std::string N(long n) {
+  return std::to_string(n);
+}
 }  // namespace
 
 void Play::Encounter() {

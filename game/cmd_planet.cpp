@@ -19,18 +19,26 @@ constexpr int kEnergy = kItems;
 const char* const kItemNames[kItems + 1] = {"Mineral Ore", "Farming Prd", "Industrials", "Firearms",
                                             "Spice",       "Other",       "Colonists",   "Energy"};
 
-std::string N(long n) { return std::to_string(n); }
+std::string N(long n) {
+  return std::to_string(n);
+}
 
 const char* OwnerText(Owner o) {
   switch (o) {
-    case Owner::kPlayer: return "you";
-    case Owner::kNatives: return "its natives";
-    case Owner::kPublic: return "the Federation";
-    default: return "nobody";
+    case Owner::kPlayer:
+      return "you";
+    case Owner::kNatives:
+      return "its natives";
+    case Owner::kPublic:
+      return "the Federation";
+    default:
+      return "nobody";
   }
 }
 
-bool Open(const PlanetState* p) { return p->owner == Owner::kPlayer || p->owner == Owner::kPublic; }
+bool Open(const PlanetState* p) {
+  return p->owner == Owner::kPlayer || p->owner == Owner::kPublic;
+}
 
 }  // namespace
 
@@ -72,7 +80,8 @@ void Play::LandOn(PlanetState* p) {
 
 void Play::PlanetMenu(PlanetState* p) {
   emit_("\r\n\r\nPlanet  : <" + N(p->number) + "> " + p->name + ", class " + p->klass +
-        ", owned by " + OwnerText(p->owner) + "\r\n<I>nventory, <C>laim, <L>ift off\r\nEnter Selection ? ");
+        ", owned by " + OwnerText(p->owner) +
+        "\r\n<I>nventory, <C>laim, <L>ift off\r\nEnter Selection ? ");
   dialog_.AskKey([this, p](const std::string& key) {
     if (key == "I") {
       Inventory(p);
@@ -81,8 +90,8 @@ void Play::PlanetMenu(PlanetState* p) {
         p->owner = Owner::kPlayer;
         emit_("\r\nThe planet is yours.\r\n");
       } else {
-        emit_("\r\nYour Claim is refused: the planet belongs to " + std::string(OwnerText(p->owner)) +
-              ".\r\n");
+        emit_("\r\nYour Claim is refused: the planet belongs to " +
+              std::string(OwnerText(p->owner)) + ".\r\n");
       }
       PlanetMenu(p);
     } else if (key == "L") {

@@ -15,16 +15,26 @@ namespace {
 
 constexpr long kJumpEnergy = 100;
 
-std::string N(long n) { return std::to_string(n); }
+std::string N(long n) {
+  return std::to_string(n);
+}
 
 }  // namespace
 
 Play::Play(const Universe& u, const Ship& ship, const WorldOptions& world, ShipStatus* status,
            int* sector, Hooks hooks)
-    : u_(u), ship_(ship), world_(u, world), status_(status), sector_(sector),
-      prev_sector_(*sector), hooks_(std::move(hooks)), emit_(hooks_.emit) {}
+    : u_(u),
+      ship_(ship),
+      world_(u, world),
+      status_(status),
+      sector_(sector),
+      prev_sector_(*sector),
+      hooks_(std::move(hooks)),
+      emit_(hooks_.emit) {}
 
-void Play::Prompt() { emit_(CommandPrompt(*status_)); }
+void Play::Prompt() {
+  emit_(CommandPrompt(*status_));
+}
 
 bool Play::SpendTurn() {
   if (status_->turns <= 0) {
@@ -78,10 +88,17 @@ void Play::RouteChoice(std::vector<int> route) {
   emit_(RouteMenu());
   dialog_.AskKey([this, route](const std::string& key) {
     switch (key[0]) {
-      case 'M': Step(route[1]); break;
-      case 'X': Express(route); break;
-      case 'H': HyperJump(route); break;
-      default: Prompt();
+      case 'M':
+        Step(route[1]);
+        break;
+      case 'X':
+        Express(route);
+        break;
+      case 'H':
+        HyperJump(route);
+        break;
+      default:
+        Prompt();
     }
   });
 }
@@ -89,9 +106,8 @@ void Play::RouteChoice(std::vector<int> route) {
 void Play::Express(const std::vector<int>& route) {
   for (size_t i = 1; i < route.size(); ++i) {
     if (!SpendTurn()) return;
-    emit_("\r\n~~~~~~ Express warp to sector " + N(route[i]) + " ~ Energy " +
-          N(status_->energy) + " Turns " + N(status_->turns) + " Time " + N(status_->time_left) +
-          "\r\n");
+    emit_("\r\n~~~~~~ Express warp to sector " + N(route[i]) + " ~ Energy " + N(status_->energy) +
+          " Turns " + N(status_->turns) + " Time " + N(status_->time_left) + "\r\n");
     Enter(route[i]);
     if (world_.EnemyFightersIn(route[i]) > 0) {
       Encounter();

@@ -1,7 +1,7 @@
-// The scanner (S), on every ship; what it can do depends on the scanner class: a density scan of the neighbouring sectors, one line each with its warp
-// count and what it holds, least dangerous first (Outpost, Planet, Vessel for an enemy ship or
-// enemy fighters, Anomaly for mines); and an MRI scan, which shows the display of every
-// neighbour and then the ship's own sector again.
+// The scanner (S), on every ship; what it can do depends on the scanner class: a density scan of
+// the neighbouring sectors, one line each with its warp count and what it holds, least dangerous
+// first (Outpost, Planet, Vessel for an enemy ship or enemy fighters, Anomaly for mines); and an
+// MRI scan, which shows the display of every neighbour and then the ship's own sector again.
 #include "game/play.h"
 #include "game/screen_sector.h"
 
@@ -11,7 +11,9 @@ namespace {
 constexpr long kDensityEnergy = 10;
 constexpr long kMriEnergy = 50;
 
-std::string N(long n) { return std::to_string(n); }
+std::string N(long n) {
+  return std::to_string(n);
+}
 
 }  // namespace
 
@@ -42,8 +44,8 @@ void Play::DensityScan() {
     return;
   }
   status_->energy -= kDensityEnergy;
-  std::string text = "\r\nRelative density scan.  Detections: " + N(kDensityEnergy) +
-                     " units of energy used.\r\n";
+  std::string text =
+      "\r\nRelative density scan.  Detections: " + N(kDensityEnergy) + " units of energy used.\r\n";
   for (int i = 0; i < u_.WarpCount(*sector_); ++i) {
     int s = u_.Warp(*sector_, i);
     text += "Sector: " + N(s) + "   Warps: " + N(u_.WarpCount(s)) + " ";

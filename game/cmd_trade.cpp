@@ -14,7 +14,9 @@ namespace {
 const long kPrice[kProducts] = {20, 30, 40, 80, 120, 60};
 const char* const kHoldWords[kItems] = {"Min", "Frm", "Ind", "Arm", "Spc", "Oth", "Col"};
 
-std::string N(long n) { return std::to_string(n); }
+std::string N(long n) {
+  return std::to_string(n);
+}
 
 // 12,345
 std::string Grouped(long n) {
@@ -26,10 +28,16 @@ std::string Grouped(long n) {
   return out;
 }
 
-bool Special(int klass) { return klass == 0 || klass >= 9; }
+bool Special(int klass) {
+  return klass == 0 || klass >= 9;
+}
 
-long PortPays(int i) { return kPrice[i] + kPrice[i] / 4; }
-long PortAsks(int i) { return kPrice[i] - kPrice[i] / 4; }
+long PortPays(int i) {
+  return kPrice[i] + kPrice[i] / 4;
+}
+long PortAsks(int i) {
+  return kPrice[i] - kPrice[i] / 4;
+}
 
 }  // namespace
 
@@ -41,7 +49,8 @@ void Play::CmdPort() {
     return;
   }
   std::string text = "\r\nOutpost Trade Info for " + port->name + ", class " + N(port->klass);
-  if (port->klass >= 1 && port->klass <= 8) text += std::string(" (") + kClassPattern[port->klass] + ")";
+  if (port->klass >= 1 && port->klass <= 8)
+    text += std::string(" (") + kClassPattern[port->klass] + ")";
   text += "\r\n\r\n";
   const uint16_t* stock = world_.PortStock(*sector_);
   bool any = false;
@@ -135,8 +144,8 @@ void Play::BuyOffers(int i) {
   const Port* port = u_.PortAt(*sector_);
   uint16_t* stock = world_.PortStock(*sector_);
   for (; i < kProducts; ++i) {
-    long offer = std::min<long>({static_cast<long>(ship_.Free()), stock[i],
-                                 ship_.credits / PortAsks(i)});
+    long offer =
+        std::min<long>({static_cast<long>(ship_.Free()), stock[i], ship_.credits / PortAsks(i)});
     if (port->trade[i] != 'S' || offer <= 0) continue;
     emit_(std::string("How many Units of ") + kProductNames[i] + " do you wish to Buy [" +
           N(offer) + "] ? ");

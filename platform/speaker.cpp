@@ -13,7 +13,9 @@ bool test_backend = false;
 bool playing = false;
 std::vector<SpeakerNote> notes;
 
-bool UseDevice() { return !test_backend && !ClockIsVirtual(); }
+bool UseDevice() {
+  return !test_backend && !ClockIsVirtual();
+}
 
 void EndNote() {
   if (!playing) return;
@@ -41,7 +43,9 @@ void SpeakerUseTest(bool on) {
   if (on) SpeakerSdlClose();
 }
 
-const std::vector<SpeakerNote>& SpeakerLog() { return notes; }
+const std::vector<SpeakerNote>& SpeakerLog() {
+  return notes;
+}
 
 void SpeakerClearLog() {
   notes.clear();

@@ -56,7 +56,9 @@ bool SpeakerSdlOpen() {
   return true;
 }
 
-void SpeakerSdlTone(unsigned frequency) { tone.store(frequency, std::memory_order_relaxed); }
+void SpeakerSdlTone(unsigned frequency) {
+  tone.store(frequency, std::memory_order_relaxed);
+}
 
 void SpeakerSdlClose() {
   if (device) {

@@ -58,12 +58,18 @@ const Call kCalls[7] = {
 
 int Pitch(char p) {
   switch (p) {
-    case 'l': return l;
-    case 'g': return g;
-    case 'c': return c;
-    case 'e': return e;
-    case 'h': return h;
-    default: return 0;
+    case 'l':
+      return l;
+    case 'g':
+      return g;
+    case 'c':
+      return c;
+    case 'e':
+      return e;
+    case 'h':
+      return h;
+    default:
+      return 0;
   }
 }
 
@@ -75,11 +81,21 @@ int Length(const char** p) {
   if (dotted) s++;
   int len = 0;
   switch (name) {
-    case 'F': len = F; break;
-    case 'H': len = dotted ? Hd : H; break;
-    case 'Q': len = dotted ? Qd : Q; break;
-    case 'E': len = dotted ? Ed : E; break;
-    case 'S': len = S; break;
+    case 'F':
+      len = F;
+      break;
+    case 'H':
+      len = dotted ? Hd : H;
+      break;
+    case 'Q':
+      len = dotted ? Qd : Q;
+      break;
+    case 'E':
+      len = dotted ? Ed : E;
+      break;
+    case 'S':
+      len = S;
+      break;
   }
   if (s[0] == '/' && s[1] == '3') {
     s += 2;
@@ -131,13 +147,27 @@ int Sound1(int Freq, int Duration) {
   return 1;
 }
 
-void Reveille() { Score(kCalls[0], true); }
-void MessCall() { Score(kCalls[1], true); }
-void Retreat() { Score(kCalls[2], true); }
-void Drill() { Score(kCalls[3], true); }
-void Recall() { Score(kCalls[4], true); }
-void Assembly() { Score(kCalls[5], true); }
-void Taps() { Score(kCalls[6], true); }
+void Reveille() {
+  Score(kCalls[0], true);
+}
+void MessCall() {
+  Score(kCalls[1], true);
+}
+void Retreat() {
+  Score(kCalls[2], true);
+}
+void Drill() {
+  Score(kCalls[3], true);
+}
+void Recall() {
+  Score(kCalls[4], true);
+}
+void Assembly() {
+  Score(kCalls[5], true);
+}
+void Taps() {
+  Score(kCalls[6], true);
+}
 
 void Bugle() {
   static void (*const calls[7])() = {Reveille, MessCall, Retreat, Drill, Recall, Assembly, Taps};
@@ -147,4 +177,6 @@ void Bugle() {
   BugleNumber = static_cast<int16_t>(BugleNumber % 7);
 }
 
-int BugleNotes(int n) { return n >= 0 && n < 7 ? Score(kCalls[n], false) : -1; }
+int BugleNotes(int n) {
+  return n >= 0 && n < 7 ? Score(kCalls[n], false) : -1;
+}

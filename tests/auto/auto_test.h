@@ -38,7 +38,8 @@ class AutoTest : public HelperTest {
 template <class Case>
 std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
   std::string n;
-  for (const char* p = info.param.name; *p; p++) n += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+  for (const char* p = info.param.name; *p; p++)
+    n += isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
   return n;
 }
 

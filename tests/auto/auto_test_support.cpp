@@ -20,8 +20,8 @@ struct Pending {
 std::vector<Pending> pending_keys;
 
 bool StarvedAMinute() {
-  if (!pending_keys.empty() && ConsoleRowText(wherey()).find(pending_keys[0].shown) !=
-                                   std::string::npos) {
+  if (!pending_keys.empty() &&
+      ConsoleRowText(wherey()).find(pending_keys[0].shown) != std::string::npos) {
     ConsolePushKeys(pending_keys[0].keys);
     pending_keys.erase(pending_keys.begin());
     return false;
@@ -53,7 +53,9 @@ void AutoTest::TearDown() {
   HelperTest::TearDown();
 }
 
-void AutoTest::Connect(game::SessionOptions options) { Connect(options, TestUniverse()); }
+void AutoTest::Connect(game::SessionOptions options) {
+  Connect(options, TestUniverse());
+}
 
 void AutoTest::Connect(game::SessionOptions options, const game::Universe& u) {
   peer.reset();  // the old peer lets go of the line before the new one takes it

@@ -69,7 +69,9 @@ TEST_F(FightersTest, DeployDoesNothingWhereItMayNot) {
 }
 
 // A sector next to a plain one, for the disruptors.
-int Neighbour(int s) { return TestUniverse().Warp(s, 0); }
+int Neighbour(int s) {
+  return TestUniverse().Warp(s, 0);
+}
 
 TEST_F(FightersTest, QuashFiresUntilAllMinesAreGone) {
   const int s = FindSector(Plain), target = Neighbour(s);
@@ -103,7 +105,8 @@ TEST_F(FightersTest, QuashTotalsCountEverythingFiredAtTheSameSector) {
 
 TEST_F(FightersTest, QuashEndsQuietlyWhenThereIsNothingToFireAt) {
   const int s = FindSector(Plain);
-  const int far = FindSector([](const game::Universe& u, int t) { return t > 2 && !u.HasWarp(2, t); });
+  const int far =
+      FindSector([](const game::Universe& u, int t) { return t > 2 && !u.HasWarp(2, t); });
   At(s);
   for (int target : {Neighbour(s), far}) {  // no mines; out of range
     Type("/" + std::to_string(target) + "Q");

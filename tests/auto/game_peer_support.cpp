@@ -1,8 +1,7 @@
 // The in-process game peer.
 #include "game_peer.h"
 
-GamePeer::GamePeer(ScriptLine* line, const game::Universe& u,
-                   const game::SessionOptions& options)
+GamePeer::GamePeer(ScriptLine* line, const game::Universe& u, const game::SessionOptions& options)
     : line_(line), session_(u, options) {
   line_->SetResponder([this](ScriptLine&, uint8_t c) {
     char k = static_cast<char>(c);
@@ -11,9 +10,13 @@ GamePeer::GamePeer(ScriptLine* line, const game::Universe& u,
   Out(session_.Start());
 }
 
-GamePeer::~GamePeer() { line_->SetResponder(nullptr); }
+GamePeer::~GamePeer() {
+  line_->SetResponder(nullptr);
+}
 
-void GamePeer::Type(const std::string& keys) { Out(session_.Input(keys)); }
+void GamePeer::Type(const std::string& keys) {
+  Out(session_.Input(keys));
+}
 
 void GamePeer::Out(const std::string& text) {
   line_->Feed(text);

@@ -52,14 +52,14 @@ TEST_P(MoveTest, EndsAtTheCommandPromptOrFails) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveTest,
-    ::testing::Values(
-        MoveCase{"adjacent", true, 0, false, false, false, 300, 1, ""},
-        MoveCase{"express", false, 0, false, false, false, 300, 1, "X"},
-        MoveCase{"hyper jump", false, 1, true, true, false, 300, 1, "H "},
-        MoveCase{"no droid signal", false, 1, true, false, false, 300, 0, "HNQ"},
-        MoveCase{"no hyper drive", false, 1, false, true, false, 300, 0, "HQ"},
-        MoveCase{"enemy fighters on the way", false, 0, false, false, true, 300, 0, "XR"},
-        MoveCase{"no turns", true, 0, false, false, false, 0, 0, ""}),
+    ::testing::Values(MoveCase{"adjacent", true, 0, false, false, false, 300, 1, ""},
+                      MoveCase{"express", false, 0, false, false, false, 300, 1, "X"},
+                      MoveCase{"hyper jump", false, 1, true, true, false, 300, 1, "H "},
+                      MoveCase{"no droid signal", false, 1, true, false, false, 300, 0, "HNQ"},
+                      MoveCase{"no hyper drive", false, 1, false, true, false, 300, 0, "HQ"},
+                      MoveCase{"enemy fighters on the way", false, 0, false, false, true, 300, 0,
+                               "XR"},
+                      MoveCase{"no turns", true, 0, false, false, false, 0, 0, ""}),
     CaseName<MoveCase>);
 
 }  // namespace

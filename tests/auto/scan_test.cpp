@@ -14,11 +14,11 @@ enum Danger { kNothing, kShip, kMines };
 struct DensityCase {
   const char* name;
   int16_t threshold;
-  int16_t scanner;      // the helper's idea of the scanner class
-  int game_scanner;     // the game's
-  Danger danger;        // in the next sector
-  bool safe;            // the next sector marked safe
-  bool next_is_warp;    // the route's next sector is a neighbour
+  int16_t scanner;    // the helper's idea of the scanner class
+  int game_scanner;   // the game's
+  Danger danger;      // in the next sector
+  bool safe;          // the next sector marked safe
+  bool next_is_warp;  // the route's next sector is a neighbour
   int result;
   const char* message;  // on the screen afterwards, or ""
   bool scanned;         // the scan was run (and its energy counted)
@@ -57,8 +57,8 @@ TEST_P(DensityTest, LetsTheGoToOnOrHaltsIt) {
   EXPECT_EQ(GameTail(9), "Command? ");
 }
 
-const std::string kUnsafe = "  Sector " + std::to_string(TestUniverse().Warp(2, 0)) +
-                            " may be unsafe.  Take over.";
+const std::string kUnsafe =
+    "  Sector " + std::to_string(TestUniverse().Warp(2, 0)) + " may be unsafe.  Take over.";
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DensityTest,
@@ -80,7 +80,7 @@ struct HoloCase {
   const char* name;
   long energy;
   int turns;
-  bool scanned;  // "M" was sent
+  bool scanned;   // "M" was sent
   bool going_on;  // the automation flags stay
 };
 

@@ -10,8 +10,8 @@ namespace {
 struct TriggerCase {
   const char* name;
   const char* game_says;
-  int16_t launch, go_to, explore;            // the automation flags before
-  const char* sent;                          // what the helper answered
+  int16_t launch, go_to, explore;  // the automation flags before
+  const char* sent;                // what the helper answered
   int16_t launch_after, go_to_after, explore_after;
 };
 
@@ -41,8 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"selection otherwise", "\r\nSelection? ", 0, 0, 0, "", 0, 0, 0},
         TriggerCase{"enemy fighters, no go-to", "You Must Destroy the Fighters in this Sector (5)",
                     0, 0, 0, "", 0, 0, 0},
-        TriggerCase{"auto pilot path in text mode", "Auto Pilot Path : 1 > 2 > 3\r\n", 0, 1, 0,
-                    "", 0, 1, 0}),
+        TriggerCase{"auto pilot path in text mode", "Auto Pilot Path : 1 > 2 > 3\r\n", 0, 1, 0, "",
+                    0, 1, 0}),
     CaseName<TriggerCase>);
 
 // The bust the practice game gives a robber, seen while a go-to runs: the go-to ends.

@@ -61,9 +61,9 @@ TEST_F(BugleTest, TapsNoteByNote) {
   // Tempo 1600: Ed 300, S 100, Hd 1200, E 200, Q 400, H 800.
   const unsigned g = 392, c = 523, e = 659, h = 784;
   const std::vector<std::pair<unsigned, int64_t>> want = {
-      {g, 300}, {g, 100}, {c, 1200}, {g, 300}, {c, 100}, {e, 1200}, {g, 200}, {c, 200},
-      {e, 400}, {g, 200}, {c, 200},  {e, 400}, {g, 200}, {c, 200},  {e, 1200}, {c, 300},
-      {e, 100}, {h, 800}, {e, 400},  {c, 400}, {g, 1200}, {g, 300}, {g, 100}, {c, 1200}};
+      {g, 300}, {g, 100}, {c, 1200}, {g, 300}, {c, 100},  {e, 1200}, {g, 200},  {c, 200},
+      {e, 400}, {g, 200}, {c, 200},  {e, 400}, {g, 200},  {c, 200},  {e, 1200}, {c, 300},
+      {e, 100}, {h, 800}, {e, 400},  {c, 400}, {g, 1200}, {g, 300},  {g, 100},  {c, 1200}};
   Taps();
   std::vector<std::pair<unsigned, int64_t>> got;
   for (const SpeakerNote& n : Notes()) got.push_back({n.frequency, n.ms});
