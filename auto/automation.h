@@ -1,7 +1,6 @@
 // The automation routines that play the game.
 #pragma once
 
-void GetCurrProduct();
 void AttackFightersTime();
 void AttackShip();
 void BuyHeist(int Sector);

@@ -1,7 +1,6 @@
 // Automation routines not written yet: the commands are accepted and do nothing.
 #include "auto/automation.h"
 
-void GetCurrProduct() {}
 void AttackFightersTime() {}
 void AttackShip() {}
 void BuyHeist(int) {}

@@ -23,6 +23,7 @@ int16_t GoToSector, GoToSectors[36], GoToIndex;
 int16_t QuashSector, TradeSector, ScanFromSector, LastProbedSector;
 int16_t UnexploredCount;
 int16_t TempWarpTo[MaxWarps];
+int16_t DoInitOneWays;
 
 int32_t Experience, Disposition, Credits, Fighters;
 int16_t Mines, Disruptors, Shields, Eprobes, ScannerClass, CurrTurns;
@@ -40,6 +41,7 @@ int16_t OnPlanetNumber;
 int16_t AutoGotoOn, AutoExploreOn, AutoLaunchOn, HoloScanActiveOn;
 int16_t SpaceOn, ComputerOn, SendSlashOn, SilentIOn, PressKeyOn, ICmdSent;
 int16_t ContWarp, SaveCount;
+int16_t TradePortOn;
 
 char ModemData;
 int KbData;
@@ -111,6 +113,7 @@ void StateReset() {
   QuashSector = TradeSector = ScanFromSector = LastProbedSector = 0;
   UnexploredCount = 0;
   memset(TempWarpTo, 0, sizeof TempWarpTo);
+  DoInitOneWays = 0;
   Experience = Disposition = Credits = Fighters = 0;
   Mines = Disruptors = Shields = Eprobes = ScannerClass = CurrTurns = 0;
   CurrEnergy = 0;
@@ -129,6 +132,7 @@ void StateReset() {
   AutoGotoOn = AutoExploreOn = AutoLaunchOn = HoloScanActiveOn = 0;
   SpaceOn = ComputerOn = SendSlashOn = SilentIOn = PressKeyOn = ICmdSent = 0;
   ContWarp = SaveCount = 0;
+  TradePortOn = 0;
   ModemData = 0;
   KbData = 0;
   Command = PreCommand = SubCommand = 0;

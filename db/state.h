@@ -100,6 +100,8 @@ extern int16_t GoToSector, GoToSectors[36], GoToIndex;
 extern int16_t QuashSector, TradeSector, ScanFromSector, LastProbedSector;
 extern int16_t UnexploredCount;
 extern int16_t TempWarpTo[MaxWarps];
+// Some warp list changed: the map's one-way markers must be worked out again.
+extern int16_t DoInitOneWays;
 
 // --- ship and player -------------------------------------------------------------------------
 extern int32_t Experience, Disposition, Credits, Fighters;
@@ -119,6 +121,8 @@ extern int16_t OnPlanetNumber;
 extern int16_t AutoGotoOn, AutoExploreOn, AutoLaunchOn, HoloScanActiveOn;
 extern int16_t SpaceOn, ComputerOn, SendSlashOn, SilentIOn, PressKeyOn, ICmdSent;
 extern int16_t ContWarp, SaveCount;
+// The last port line of the current sector gave a trade remark.
+extern int16_t TradePortOn;
 
 // --- stream and keyboard ----------------------------------------------------------------------
 extern char ModemData;
