@@ -14,6 +14,7 @@
 #include "gui/terminal.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "platform/waitinput.h"
 #include "screens/screens.h"
 
 namespace {
@@ -93,6 +94,7 @@ void Derive() {
 // Keys until y or n; ESC counts as n (the safe answer: go on playing).
 bool AnswerYes() {
   for (;;) {
+    while (!kbhit()) WaitInput(50);
     int k = getch();
     if (k == 27) return false;
     if (k != 'y' && k != 'n') continue;
