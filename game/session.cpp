@@ -18,7 +18,13 @@ constexpr size_t kMaxDigits = 5;
 }  // namespace
 
 const GameSession::Command GameSession::kCommands[] = {
-    {'D', "Display the current sector", &GameSession::CmdDisplay},
+    {'R', "Redisplay the current sector", &GameSession::CmdDisplay},
+    {'D', "Deploy: F fighters", &GameSession::CmdDeploy},
+    {'G', "List your deployed fighters", &GameSession::CmdFighters},
+    {'I', "Your ship and player info", &GameSession::CmdInfo},
+    {'O', "Avoided sectors: list, avoid or allow one", &GameSession::CmdAvoided},
+    {'P', "Port: trade screen, then T trade or Q leave", &GameSession::CmdPort},
+    {'V', "View the game's status and landmarks", &GameSession::CmdStatus},
     {'Q', "Quit and go back to the BBS", &GameSession::CmdQuit},
     {'?', "Show this list", &GameSession::CmdHelp},
 };
@@ -29,6 +35,7 @@ GameSession::GameSession(const Universe& u, const SessionOptions& options)
   status_.energy = options.energy;
   status_.turns = options.turns;
   status_.time_left = options.time_left;
+  ship_ = options.ship;
 }
 
 std::string GameSession::Start() {
@@ -55,7 +62,9 @@ void GameSession::Key(unsigned char c) {
     return;
   }
   pager_.Key(&out_);
-  if (mode_ == Mode::kNumber)
+  if (dialog_.Active())
+    dialog_.Key(c, [this](const std::string& t) { Emit(t); });
+  else if (mode_ == Mode::kNumber)
     NumberKey(c);
   else
     CommandKey(c);

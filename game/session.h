@@ -1,15 +1,22 @@
 // One player's session of the practice game over a byte stream: bytes in from the player (or the
 // helper), bytes out to send back. No I/O here; the transports in serve.h move the bytes.
-// The session echoes what is typed, as a BBS does. At the command prompt a letter or "?" is a
+// The session echoes what is typed, as a BBS does. While a command asks a question (dialog.h),
+// the keys answer it. At the command prompt a letter or "?" is a
 // command at once (no Enter), digits and Enter warp to a sector, Enter alone shows the sector
 // again. Enter is CR, LF, or CR LF (one Enter).
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <map>
+#include <set>
 #include <string>
 
+#include "game/dialog.h"
 #include "game/pager.h"
+#include "game/screen_fighters.h"
 #include "game/screen_prompt.h"
+#include "game/ship.h"
 #include "game/universe.h"
 
 namespace game {
@@ -20,6 +27,7 @@ struct SessionOptions {
   long energy = 5000;
   int time_left = 60;   // minutes, as the prompt shows them
   int page_lines = 20;  // lines per page before "<More>"; 0 never pauses
+  Ship ship;
 };
 
 class GameSession {
@@ -35,6 +43,12 @@ class GameSession {
 
   int CurrentSector() const { return sector_; }
   int Turns() const { return status_.turns; }
+  const Ship& ShipState() const { return ship_; }
+  const std::map<int, Deployment>& DeployedFighters() const { return deployed_; }
+  const std::set<int>& AvoidedSectors() const { return avoided_; }
+  // What the port of sector s has to sell or will buy now: the universe's amount until trades
+  // change it.
+  uint16_t PortStock(int s, int product) const;
 
  private:
   enum class Mode { kCommand, kNumber, kEnded };
@@ -55,6 +69,21 @@ class GameSession {
   void CmdDisplay();
   void CmdHelp();
   void CmdQuit();
+  void CmdInfo();       // cmd_info.cpp
+  void CmdStatus();
+  void CmdFighters();   // cmd_fighters.cpp
+  void CmdDeploy();
+  void CmdAvoided();    // cmd_avoided.cpp
+  void CmdPort();       // cmd_port.cpp
+
+  void DeployFighters();
+  void AskPortMenu(const Port& port);
+  void Trade(const Port& port);
+  void SellStep(const Port& port);
+  void AfterSell(const Port& port);
+  void BuyStep(const Port& port, int from);
+  void EndTrade();
+  uint16_t* Stock(int s);
 
   const Universe& u_;
   Pager pager_;
@@ -64,6 +93,11 @@ class GameSession {
   std::string number_;  // digits typed so far
   bool after_cr_ = false;
   std::string out_;  // output of the call in progress
+  Dialog dialog_;
+  Ship ship_;
+  std::map<int, Deployment> deployed_;
+  std::set<int> avoided_;
+  std::map<int, std::array<uint16_t, kProducts>> stock_;  // ports traded with
 };
 
 }  // namespace game

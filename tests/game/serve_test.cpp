@@ -26,11 +26,11 @@ TEST(Serve, SessionOverASocketPair) {
     bool close_early;
     ServeEnd end;
   } cases[] = {
-      {false, "D", true, ServeEnd::kPeerClosed},
-      {false, "DQ", false, ServeEnd::kQuit},
+      {false, "R", true, ServeEnd::kPeerClosed},
+      {false, "RQ", false, ServeEnd::kQuit},
       {true,
        std::string("\xff\xfd\x01"
-                   "D\r\0Q",
+                   "R\r\0Q",
                    7),
        false, ServeEnd::kQuit},
   };

@@ -143,7 +143,7 @@ TEST(Session, QuitSaysReturningToAndEnds) {
   EXPECT_NE(screen.find("Returning to"), std::string::npos);
   EXPECT_EQ(screen.find("(?=help) "), std::string::npos);
   EXPECT_TRUE(s.Ended());
-  EXPECT_EQ(s.Input("D"), "");
+  EXPECT_EQ(s.Input("R"), "");
 }
 
 TEST(Session, KeysAtThePrompt) {
@@ -155,8 +155,8 @@ TEST(Session, KeysAtThePrompt) {
     int prompts;
     int ends_in;  // the sector the ship is in afterwards
   } cases[] = {
-      {"D", 1, 1, 1},
-      {"d", 1, 1, 1},
+      {"R", 1, 1, 1},
+      {"r", 1, 1, 1},
       {"\r", 1, 1, 1},
       {"\n", 1, 1, 1},
       {"\r\n", 1, 1, 1},       // one Enter
@@ -178,7 +178,7 @@ TEST(Session, KeysAtThePrompt) {
 
 TEST(Session, OutputDoesNotDependOnHowInputIsSplit) {
   const Universe& u = TestUniverse();
-  std::string keys = std::to_string(u.Warp(1, 0)) + "\r\nD?7\b\b" + "12345\rZ\r";
+  std::string keys = std::to_string(u.Warp(1, 0)) + "\r\nR?7\b\b" + "12345\rZ\r";
   GameSession whole(u), bytewise(u);
   std::string a = whole.Start();
   a += whole.Input(keys);

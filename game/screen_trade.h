@@ -1,0 +1,34 @@
+// The port's screens (command "P"). The trade screen lists the products the port deals in, in
+// product order, each with "Buying" or "Selling" and its amount after a colon, then the
+// player's credits after "You have":
+//   "Outpost Trade Info  <name>, class 3"
+//   " Mineral Ore     Selling :   2300"
+//   "You have 25,000 credits and 50 empty cargo holds."
+// The port menu ends in "Selection >] ". A trade ("T") deducts a turn ("One Turn Deducted"),
+// asks "How many Units of <name> do you wish to Sell [n] ? " for the cargo the port buys, then
+// after "We are Selling" offers each product it sells ("<name>: ..." and "... wish to Buy
+// [n] ? "), and ends with "Your holds ...", "Thank you ..." and the experience gained after
+// "increased by:". No line but an offer names a product, so the name tells which offer follows.
+#pragma once
+
+#include <string>
+
+#include "game/universe.h"
+
+namespace game {
+
+extern const int kProductPrice[kProducts];
+
+std::string TradeScreen(const Port& port, const uint16_t* stock, long credits, int empty_holds);
+std::string PortMenu();
+std::string NoPortMessage();
+std::string NoTradingMessage(const Port& port);
+std::string NoTurnsForTradeMessage();
+std::string TurnDeductedMessage(int turns_left);
+std::string SellQuestion(int product, int most);
+std::string WeAreSellingLine();
+std::string BuyOffer(int product, int stock, int most);
+std::string AgreedMessage(int amount, long credits, bool sold);
+std::string TradeEndMessage(int empty_holds, int experience_gained);
+
+}  // namespace game
