@@ -16,13 +16,18 @@
 namespace {
 
 double Run(const std::string& recording, bool display) {
-  ScriptLine* peer = OpenTestSession(1000);
+  ScriptLine* peer = OpenTestSession(1000, 64000);  // the configured default buffer
   if (!peer) return 0;
   TriggerSwapAction(2, [] {});  // "Returning to" would end the program
   EchoOff = display ? 0 : 1;
   peer->Feed(recording);
   auto t0 = std::chrono::steady_clock::now();
-  RunSession();
+  for (;;) {
+    if (AsyncReceive(&ModemData))
+      TriggerMatch(ModemData);
+    else if (Code == 0)
+      break;  // the ring is empty and the recording is all read
+  }
   auto t1 = std::chrono::steady_clock::now();
   CloseTestSession();
   return std::chrono::duration<double>(t1 - t0).count();

@@ -17,10 +17,10 @@ namespace {
 constexpr uint16_t kOverflowMark = 0xFFFF;
 constexpr uint8_t kErrorBits = kLsrOverrun | kLsrParity | kLsrFraming | kLsrBreak;
 constexpr int kSendHundredths = 50;
-constexpr size_t kIsrChunk = 256;
+constexpr size_t kIsrChunk = 1024;
 
 BufferDef* OpenPort(int port) {
-  if (!AsyncPortValid(port) || !Async[port].Open_Flag || !Async[port].BufferStart) return nullptr;
+  if (port < 0 || port > 3 || !Async[port].Open_Flag || !Async[port].BufferStart) return nullptr;
   return &Async[port];
 }
 
@@ -110,7 +110,7 @@ void AsyncRingPush(int port, uint8_t c, uint8_t lsr) {
   if (a) RingStore(*a, Entry(c, lsr));
 }
 
-int Async_Receive(int port, char* c) {
+int Async_ReceiveEmpty(int port, char* c) {
   *c = 0;
   BufferDef* a = OpenPort(port);
   if (!a) return 0;

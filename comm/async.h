@@ -59,7 +59,21 @@ int Async_Open(int port, long BaudRate, char Parity, int WordSize, int StopBits,
                unsigned BufferSize, unsigned SBufferSize);
 void AsyncCloseX(int port);
 void Async_Close(int port);
-int Async_Receive(int port, char* c);
+// Takes the oldest entry: 1 with a clean byte, the line status (odd, from 3 up) with an error,
+// 0 with c = 0 when the ring is empty even after asking the line. Inline: it runs per byte.
+int Async_ReceiveEmpty(int port, char* c);
+inline int Async_Receive(int port, char* c) {
+  BufferDef* a = (port >= 0 && port <= 3) ? &Async[port] : nullptr;
+  if (!a || !a->Open_Flag || !a->BufferStart || a->Buffer_Head == a->Buffer_Tail)
+    return Async_ReceiveEmpty(port, c);
+  if (a->Buffer_Used > a->MaxBufferUsed) a->MaxBufferUsed = a->Buffer_Used;
+  const uint16_t entry = *a->Buffer_Tail;
+  if (++a->Buffer_Tail == a->Buffer_Max) a->Buffer_Tail = a->BufferStart;
+  if (a->Buffer_Used > 0) a->Buffer_Used--;
+  *c = static_cast<char>(entry & 0xFF);
+  const uint8_t status = static_cast<uint8_t>(entry >> 8);
+  return (status & 0x1E) ? status : 1;
+}
 int Async_Send(int port, char c);
 int Async_putc(int port, char c);
 void Async_Putback(int port, char c);

@@ -17,10 +17,6 @@ void CaptureClose() {
   CaptureFile = nullptr;
 }
 
-void CaptureChar(char c) {
-  if (CaptureFile && c != '\r' && c != '\b') fputc(c, CaptureFile);
-}
-
 void CaptureReset() {
   CaptureClose();
   strcpy(CapPath, "./CAPTURE.TXT");

@@ -8,5 +8,8 @@ extern char CapPath[16];
 // Opens CapPath anew (text, truncating); false when it cannot be created.
 bool CaptureOpen();
 void CaptureClose();
-void CaptureChar(char c);
+// The receiver's per-character call: inline, since no capture file is the usual case.
+inline void CaptureChar(char c) {
+  if (CaptureFile && c != '\r' && c != '\b') fputc(c, CaptureFile);
+}
 void CaptureReset();

@@ -20,6 +20,14 @@
 #include "platform/console.h"
 #include "platform/process.h"
 
+void TakeLastSession(int NumArgs, char** ArgList) {
+  if (NumArgs >= 3 && strcmp(ArgList[2], "N") == 0) {
+    ICmdSent = 1;
+    CurrSector = FinishSector;
+    FinishSector = 0;
+  }
+}
+
 void ZvhMain(int NumArgs, char** ArgList) {
   textbackground(0);
   srand(static_cast<unsigned>(ClockTime()));
@@ -28,11 +36,7 @@ void ZvhMain(int NumArgs, char** ArgList) {
 
   if (!LoadCFGdata(2)) BuildCFGdata(ArgList[0]);
   GetBbsData(NumArgs > 1 ? atoi(ArgList[1]) : 0, ArgList[0]);
-  if (NumArgs >= 3 && strcmp(ArgList[2], "N") == 0) {
-    ICmdSent = 1;
-    CurrSector = FinishSector;
-    FinishSector = 0;
-  }
+  TakeLastSession(NumArgs, ArgList);
   if (!ScrollAllocate()) {
     Printf("\nInsufficient memory for scroll back buffer.  Press any key to exit.\n");
     getch();

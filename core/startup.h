@@ -3,3 +3,5 @@
 
 [[noreturn]] void ZvhMain(int NumArgs, char** ArgList);
 void InitModem();
+// "N" as the second argument: start where the last session ended, orientation done.
+void TakeLastSession(int NumArgs, char** ArgList);

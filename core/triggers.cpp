@@ -147,14 +147,12 @@ static_assert(kTriggerCount < MaxScan, "the table ends with an empty entry");
 // Only triggers part-way through their text, or starting with c, can change on c; the rest stay
 // at position 0. Visiting those in ascending table order gives the same result as stepping every
 // trigger, at a fraction of the cost.
-namespace {
-uint64_t first_char_mask[256];
-uint64_t active_mask;  // bit t set while ScanIndex[t] > 0
-}  // namespace
+uint64_t TriggerFirstCharMask[256];
+uint64_t TriggerActiveMask;  // bit t set while ScanIndex[t] > 0
 
-void TriggerMatch(char c) {
+void TriggerStep(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
-  uint64_t candidates = active_mask | first_char_mask[u];
+  uint64_t candidates = TriggerActiveMask | TriggerFirstCharMask[u];
   while (candidates) {
     const int t = __builtin_ctzll(candidates);
     candidates &= candidates - 1;
@@ -162,16 +160,16 @@ void TriggerMatch(char c) {
     if (c != ScanString[t][ScanIndex[t]]) {
       ScanIndex[t] = 0;
       if (c != ScanString[t][0]) {
-        active_mask &= ~(1ULL << t);
+        TriggerActiveMask &= ~(1ULL << t);
         continue;
       }
     }
     if (ScanString[t][++ScanIndex[t]] == 0) {
       kTriggers[t].action();
       ScanIndex[t] = 0;
-      active_mask &= ~(1ULL << t);
+      TriggerActiveMask &= ~(1ULL << t);
     } else {
-      active_mask |= 1ULL << t;
+      TriggerActiveMask |= 1ULL << t;
     }
   }
 }
@@ -188,8 +186,8 @@ void TriggersReset() {
   for (int t = 0; t < kTriggerCount; t++) strncpy(ScanString[t], kTriggers[t].text, 19);
   memset(ScanIndex, 0, sizeof ScanIndex);
   Scan = 0;
-  memset(first_char_mask, 0, sizeof first_char_mask);
+  memset(TriggerFirstCharMask, 0, sizeof TriggerFirstCharMask);
   for (int t = 0; t < MaxScan && ScanString[t][0]; t++)
-    first_char_mask[static_cast<unsigned char>(ScanString[t][0])] |= 1ULL << t;
-  active_mask = 0;
+    TriggerFirstCharMask[static_cast<unsigned char>(ScanString[t][0])] |= 1ULL << t;
+  TriggerActiveMask = 0;
 }

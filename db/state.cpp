@@ -79,9 +79,9 @@ void AllocateMemory() {
   if (!Sectors || !Sectora || !DataBaseNotes || !GraphArray) {
     char text[120];
     snprintf(text, sizeof text,
-             "\nInsufficient memory for sector data using a %d sector universe\n", NumSectors);
+             "\r\nInsufficient memory for sector data using a %d sector universe\r\n", NumSectors);
     ConsolePuts(text);
-    ConsolePuts("Press any key to exit.\n");
+    ConsolePuts("Press any key to exit.\r\n");
     getch();
     ProcessExit(1);
   }

@@ -80,7 +80,9 @@ int GraphicsInit() {
 
 void TextMode() {
   if (GuiModeOn) mHide();
-  textmode(3);
+  // Setting the video mode clears the screen; already in text mode, the screen is kept, so that
+  // a scroll key or a function key does not wipe what the player is reading.
+  if (GuiModeOn || ConsoleRows() != 25) textmode(3);
   SetTextBounds();
   OldGuiMode = GuiModeOn;
   GuiModeOn = WinModeOn = MapOn = ListOn = 0;

@@ -79,7 +79,8 @@ int ConsoleRows();
 int ConsoleAttr();                  // current attribute
 
 // Mouse clicks decoded from the terminal go to this callback (button 0 left, 1 right;
-// x, y in the text-mode mouse driver's virtual pixels: 8 per column, 8 per row).
+// x, y in the text-mode mouse driver's virtual pixels: 8 per column, 8 per row). By default, and
+// again after nullptr, they go to the mouse device (MouseDevEvent).
 void ConsoleSetMouseHandler(void (*handler)(int button, bool pressed, int x, int y));
 // Enables or disables xterm mouse reporting on the host terminal.
 void ConsoleMouseReporting(bool on);

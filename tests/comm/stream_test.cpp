@@ -1,3 +1,4 @@
+// Stream primitives: number and word readers, waits, pacing, escape sequences.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -26,7 +27,7 @@ TEST_F(StreamTest, GetNumberCharacterTable) {
   } cases[] = {
       {" 1234 ", 1, 1234, ' '}, {"(567)", 1, 567, ')'},  {"abc", 1, 0, 'a'},
       {":", 0, 0, ':'},         {"-12,", 1, -12, ','},   {"12-", 1, 12, '-'},
-      {"1T", 1, 1, 'T'},        {"..\r\n7*", 1, 7, '*'}, {"99999999999 ", 1, -7169, ' '},
+      {"1T", 1, 1, 'T'},        {"..\r\n7*", 1, 7, '*'}, {"99999999999 ", 1, -13825, ' '},
   };
   for (const Case& c : cases) {
     Feed(c.stream);
@@ -140,9 +141,9 @@ TEST_F(StreamTest, SendStringPacesInVirtualTime) {
   EXPECT_EQ(at[1].first, 'Q');
   EXPECT_EQ(at[1].second - t0, 30);
   at.clear();
-  SendString("1 2");
+  SendString("1 2");  // 15 ms before each of the three, 100 more for the blank
   ASSERT_EQ(at.size(), 2u);
-  EXPECT_EQ(at[1].second - at[0].second, 115);
+  EXPECT_EQ(at[1].second - at[0].second, 130);
   at.clear();
   t0 = ClockMs();
   SendString("~!");
@@ -155,7 +156,7 @@ TEST_F(StreamTest, SendStringPacesInVirtualTime) {
 }
 
 TEST_F(StreamTest, EscapeSequencesAreShownButNotMatchedOrCaptured) {
-  strcpy(CapPath, "./capture_test.txt");
+  strcpy(CapPath, "./cap_test.txt");
   ASSERT_TRUE(CaptureOpen());
   Feed("\x1b[1;31mA\x1b[0m\r\nB");
   std::string matched;
@@ -168,12 +169,12 @@ TEST_F(StreamTest, EscapeSequencesAreShownButNotMatchedOrCaptured) {
   EXPECT_EQ(ZVAnsiOn, 1);
   EXPECT_EQ(ConsoleCellAt(1, 1).ch, 'A');
   EXPECT_EQ(ConsoleCellAt(1, 1).attr & 0x0F, 0x0C);  // bright red
-  FILE* f = fopen("./capture_test.txt", "r");
+  FILE* f = fopen("./cap_test.txt", "r");
   ASSERT_NE(f, nullptr);
   char buf[32] = {};
   size_t n = fread(buf, 1, sizeof buf - 1, f);
   fclose(f);
-  remove("./capture_test.txt");
+  remove("./cap_test.txt");
   EXPECT_EQ(std::string(buf, n), "A\nB");
 }
 

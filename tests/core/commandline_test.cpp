@@ -1,3 +1,4 @@
+// The slash command line and the keyboard branch of the main loop.
 #include <cstring>
 #include <string>
 

@@ -1,3 +1,4 @@
+// The trigger matcher and the actions of the trigger table.
 #include <string>
 
 #include "comm/async.h"

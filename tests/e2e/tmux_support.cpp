@@ -1,3 +1,4 @@
+// Running a program in tmux and reading its screen.
 #include "e2e/tmux_support.h"
 
 #include <unistd.h>

@@ -1,3 +1,4 @@
+// The GoogleTest fixture's small helpers.
 #include "support/harness.h"
 
 #include "platform/console.h"

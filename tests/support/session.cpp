@@ -1,3 +1,4 @@
+// A helper session on the test backends.
 #include "support/session.h"
 
 #include <cstring>
@@ -38,7 +39,7 @@ bool SessionExhausted() {
   return peer && peer->Pending() == 0 && b.Buffer_Head == b.Buffer_Tail;
 }
 
-ScriptLine* OpenTestSession(int sectors) {
+ScriptLine* OpenTestSession(int sectors, unsigned comm_length) {
   ConsoleOpenTest();
   ClockUseVirtual(true);
   ProcessUseTest(true);
@@ -47,7 +48,7 @@ ScriptLine* OpenTestSession(int sectors) {
   MouseDevSetPresent(true);
   ResetHelperState();
   ScrollLength = 4000;
-  CommLength = 2000;
+  CommLength = static_cast<uint16_t>(comm_length);
   ScrollAllocate();
   NumSectors = static_cast<int16_t>(sectors);
   AllocateMemory();
@@ -75,11 +76,6 @@ void CloseTestSession() {
 }
 
 void RunSession() {
-  for (int idle = 0; idle < 3;) {
-    bool busy = MainLoopPass();
-    if (!busy && SessionExhausted() && ConsoleKeysQueued() == 0)
-      idle++;
-    else
-      idle = 0;
-  }
+  // Stop before a pass would only meet the dry peer's ESC.
+  while (!(SessionExhausted() && ConsoleKeysQueued() == 0)) MainLoopPass();
 }

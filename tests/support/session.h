@@ -8,7 +8,7 @@
 // Resets every module of the helper to its start values (no backends touched).
 void ResetHelperState();
 // Opens the test backends and a universe of `sectors` never-seen sectors. Returns the peer.
-ScriptLine* OpenTestSession(int sectors = 1000);
+ScriptLine* OpenTestSession(int sectors = 1000, unsigned comm_length = 2000);
 void CloseTestSession();
 // Nothing left to receive: the peer has said all and the receive ring is empty.
 bool SessionExhausted();

@@ -1,0 +1,112 @@
+// The keyboard: a queue of key bytes as the BIOS buffer held them (an extended key is 0 then its
+// scan code), filled by the terminal's decoder or by tests, and the run time's kbhit/getch.
+//
+// The queue is a fixed ring: when it is full a further key is lost, as on the PC. The test
+// backend never blocks: an empty queue gives ESC from getch, and kbhit asks the exhausted hook.
+#include <cstdint>
+
+#include "platform/console_internal.h"
+#include "platform/keydecode.h"
+#include "platform/mousedev.h"
+#include "platform/waitinput.h"
+
+namespace {
+constexpr unsigned kQueueSize = 1u << 16;
+struct KeyQueue {
+  uint8_t key[kQueueSize];
+  unsigned head, tail;  // free-running; tail - head keys are waiting
+} q;
+
+bool (*exhausted_hook)() = nullptr;
+void (*mouse_handler)(int, bool, int, int) = nullptr;
+
+bool Empty() {
+  return q.head == q.tail;
+}
+
+uint8_t Pop() {
+  return q.key[q.head++ % kQueueSize];
+}
+
+void Push(uint8_t k) {
+  if (q.tail - q.head < kQueueSize) q.key[q.tail++ % kQueueSize] = k;
+}
+
+void DecodedKey(void*, uint8_t b) {
+  Push(b);
+}
+void DecodedMouse(void*, int button, bool pressed, int col, int row) {
+  ConsoleDeliverMouse(button, pressed, col, row);
+}
+KeyDecoder decoder(KeyDecoderSink{DecodedKey, DecodedMouse, nullptr});
+}  // namespace
+
+void ConsoleKeysReset() {
+  q.head = q.tail = 0;
+  exhausted_hook = nullptr;
+  mouse_handler = nullptr;
+  decoder.Reset();
+}
+
+void ConsoleFeedInput(const char* data, size_t len, int64_t now_ms) {
+  decoder.Feed(reinterpret_cast<const uint8_t*>(data), len, now_ms);
+}
+void ConsoleInputTick(int64_t now_ms) {
+  decoder.Tick(now_ms);
+}
+int ConsolePendingEscMsAt(int64_t now_ms) {
+  return decoder.PendingMs(now_ms);
+}
+
+// The text-mode mouse driver counts 8 virtual pixels per column and per row.
+void ConsoleDeliverMouse(int button, bool pressed, int col, int row) {
+  auto* handler = mouse_handler ? mouse_handler : MouseDevEvent;
+  handler(button, pressed, (col - 1) * 8, (row - 1) * 8);
+}
+
+void ConsoleSetMouseHandler(void (*handler)(int button, bool pressed, int x, int y)) {
+  mouse_handler = handler;
+}
+
+void ConsolePushKey(int key) {
+  Push(static_cast<uint8_t>(key));
+}
+
+void ConsolePushExtended(int scan) {
+  Push(0);
+  Push(static_cast<uint8_t>(scan));
+}
+
+void ConsolePushKeys(const std::string& keys) {
+  for (char c : keys) Push(static_cast<uint8_t>(c));
+}
+
+size_t ConsoleKeysQueued() {
+  return q.tail - q.head;
+}
+
+void ConsoleSetExhaustedHook(bool (*hook)()) {
+  exhausted_hook = hook;
+}
+
+int kbhit() {
+  if (ConsoleTerminalActive()) {
+    ConsoleTerminalPoll();
+    return Empty() ? 0 : 1;
+  }
+  if (!Empty()) return 1;
+  if (exhausted_hook && exhausted_hook()) {
+    Push(27);
+    return 1;
+  }
+  return 0;
+}
+
+int getch() {
+  while (Empty()) {
+    if (!ConsoleTerminalActive()) return 27;
+    ConsoleReadInput();
+    if (Empty()) WaitInput(50);
+  }
+  return Pop();
+}

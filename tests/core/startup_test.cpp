@@ -1,0 +1,51 @@
+// The helper's command line and the start-up arguments.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/options.h"
+#include "core/startup.h"
+#include "db/state.h"
+
+namespace {
+
+HelperOptions Parse(std::vector<std::string> words, const char* env = nullptr) {
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(&w[0]);
+  return ParseHelperOptions(static_cast<int>(argv.size()), argv.data(), env);
+}
+
+TEST(HelperOptionsTest, OptionsAnywhereArgumentsInOrder) {
+  HelperOptions o = Parse({"zvhelp", "3", "--line", "/dev/ttyUSB0", "N"});
+  EXPECT_EQ(o.line, "/dev/ttyUSB0");
+  EXPECT_EQ(o.args, (std::vector<std::string>{"zvhelp", "3", "N"}));
+  EXPECT_EQ(Parse({"zvhelp"}, "bbs.example:23").line, "bbs.example:23");
+  EXPECT_EQ(Parse({"zvhelp", "--line=host:2323"}, "other:23").line, "host:2323");
+  EXPECT_TRUE(Parse({"zvhelp", "--practice"}).practice);
+  EXPECT_TRUE(Parse({"zvhelp", "--help"}).help);
+  EXPECT_TRUE(Parse({"zvhelp", "--version"}).version);
+  EXPECT_FALSE(Parse({"zvhelp", "--line"}).error.empty());
+  EXPECT_FALSE(Parse({"zvhelp", "--colour"}).error.empty());
+}
+
+TEST(StartupTest, NTakesTheSectorOfTheLastSession) {
+  StateReset();
+  FinishSector = 123;
+  std::vector<std::string> words = {"zvhelp", "1", "N"};
+  std::vector<char*> argv;
+  for (auto& w : words) argv.push_back(&w[0]);
+  TakeLastSession(3, argv.data());
+  EXPECT_EQ(CurrSector, 123);
+  EXPECT_EQ(FinishSector, 0);
+  EXPECT_EQ(ICmdSent, 1);
+  StateReset();
+  FinishSector = 123;
+  words[2] = "n";
+  argv[2] = &words[2][0];
+  TakeLastSession(3, argv.data());
+  EXPECT_EQ(CurrSector, 0);
+  EXPECT_EQ(FinishSector, 123);
+}
+
+}  // namespace

@@ -1,0 +1,282 @@
+// What the terminal backend sends the host: the exact bytes for small changes, and, through a
+// model of the host terminal, that any sequence of screen changes ends with the host showing
+// the grid (clipped to the host's size).
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/console_internal.h"
+#include "platform/cp437.h"
+
+namespace {
+
+void Write(const std::string& s) {
+  ConsoleWrite(s.data(), s.size());
+}
+
+std::string Render() {
+  std::string out;
+  ConsoleRender(&out);
+  return out;
+}
+
+class RenderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ConsoleOpenTest();
+    ConsoleRenderReset(80, 25);
+  }
+  void TearDown() override { ConsoleOpenTest(); }
+};
+
+TEST_F(RenderTest, SmallChangeSendsOnlyThatCell) {
+  Write("hello");
+  Render();  // the first render draws everything
+  gotoxy(3, 5);
+  textattr(0x1E);
+  ConsolePutc('X');
+  EXPECT_EQ(Render(), "\x1b[5;3H\x1b[0;93;44mX");
+  EXPECT_EQ(Render(), "");  // nothing changed since
+}
+
+TEST_F(RenderTest, CursorMoveAloneIsSent) {
+  Render();
+  gotoxy(10, 12);
+  EXPECT_EQ(Render(), "\x1b[12;10H");
+}
+
+TEST_F(RenderTest, FirstRenderClearsTheHostAndDrawsTheGrid) {
+  Write("\x1b[5;31mA");
+  std::string out = Render();
+  EXPECT_EQ(out.rfind("\x1b[0m\x1b[H\x1b[2J", 0), 0u);
+  EXPECT_NE(out.find("\x1b[0;31;40;5mA"), std::string::npos);  // red, blinking
+  EXPECT_NE(out.find("\x1b[0;37;40m"), std::string::npos);
+}
+
+TEST_F(RenderTest, GlyphsAreSentAsUtf8) {
+  Render();
+  Write("\xc4\xb3\x01");
+  EXPECT_EQ(Render(), "\xe2\x94\x80\xe2\x94\x82\xe2\x98\xba");  // cursor and colours already right
+}
+
+TEST_F(RenderTest, BellPassesToTheHost) {
+  Render();
+  Write("\a");
+  EXPECT_EQ(Render(), "\a");
+}
+
+TEST_F(RenderTest, ShortGapIsRewrittenRatherThanJumped) {
+  Write("abcdef");
+  Render();
+  gotoxy(1, 1);
+  Write("X");
+  gotoxy(4, 1);
+  Write("Y");
+  gotoxy(7, 1);
+  EXPECT_EQ(Render(), "\x1b[1;1HXbcY\x1b[1;7H");
+}
+
+// A host terminal as far as the renderer uses one: cursor position, SGR colours, erase display,
+// scroll region, line feed and UTF-8 glyphs. Autowrap is off, as the backend sets it.
+class HostModel {
+ public:
+  HostModel(int cols, int rows)
+      : cols_(cols), rows_(rows), cell_(rows, Row(cols)), bottom_(rows - 1) {}
+
+  void Feed(const std::string& s) {
+    for (size_t i = 0; i < s.size();) {
+      unsigned char c = s[i];
+      if (c == 0x1b) {
+        i = Sequence(s, i + 1);
+      } else if (c == '\n') {
+        LineFeed();
+        ++i;
+      } else if (c == '\a') {
+        ++i;
+      } else {
+        uint32_t u = c;
+        int extra = c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+        u = extra == 2 ? c & 0x0F : extra == 1 ? c & 0x1F : c;
+        for (int k = 1; k <= extra; ++k) u = (u << 6) | (s[i + k] & 0x3F);
+        i += 1 + extra;
+        Put(u);
+      }
+    }
+  }
+
+  // The host shows grid cell (x, y), 0-based, in the grid's colours.
+  bool Shows(int x, int y, std::string* why) const {
+    const ConsoleCell g = console_grid.cell[y][x];
+    const Cell& h = cell_[y][x];
+    if (h.u == Cp437ToUnicode(g.ch) && h.attr == g.attr) return true;
+    *why = "cell " + std::to_string(x + 1) + "," + std::to_string(y + 1) + ": host U+" +
+           std::to_string(h.u) + " attr " + std::to_string(h.attr) + ", grid " +
+           std::to_string(g.ch) + " attr " + std::to_string(g.attr);
+    return false;
+  }
+  int cx() const { return cx_; }
+  int cy() const { return cy_; }
+  bool out_of_bounds() const { return oob_; }
+
+ private:
+  struct Cell {
+    uint32_t u = ' ';
+    int attr = -1;  // -1: the host's default colours
+  };
+  using Row = std::vector<Cell>;
+
+  size_t Sequence(const std::string& s, size_t i) {
+    EXPECT_EQ(s[i], '[');
+    ++i;
+    bool priv = s[i] == '?';
+    if (priv) ++i;
+    std::vector<int> p(1, 0);
+    for (; s[i] >= '0' && s[i] <= ';'; ++i) {
+      if (s[i] == ';')
+        p.push_back(0);
+      else
+        p.back() = p.back() * 10 + (s[i] - '0');
+    }
+    const char final = s[i++];
+    if (priv) return i;
+    switch (final) {
+      case 'H':
+        cy_ = std::max(p[0], 1) - 1;
+        cx_ = p.size() > 1 ? std::max(p[1], 1) - 1 : 0;
+        oob_ |= cx_ >= cols_ || cy_ >= rows_;
+        break;
+      case 'J':
+        for (Row& r : cell_) r.assign(cols_, Cell{' ', attr_});
+        break;
+      case 'r':
+        top_ = p.size() > 1 ? p[0] - 1 : 0;
+        bottom_ = p.size() > 1 ? p[1] - 1 : rows_ - 1;
+        cx_ = cy_ = 0;
+        break;
+      case 'm':
+        Sgr(p);
+        break;
+      default:
+        ADD_FAILURE() << "unexpected final " << final;
+    }
+    return i;
+  }
+
+  void Sgr(const std::vector<int>& p) {
+    static const int kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+    if (p.size() == 1 && p[0] == 0) {
+      attr_ = -1;
+      return;
+    }
+    int a = 0;
+    for (int v : p) {
+      if (v >= 30 && v <= 37) a |= kAnsiToPc[v - 30];
+      if (v >= 90 && v <= 97) a |= kAnsiToPc[v - 90] | 8;
+      if (v >= 40 && v <= 47) a |= kAnsiToPc[v - 40] << 4;
+      if (v == 5) a |= 0x80;
+    }
+    attr_ = a;
+  }
+
+  void LineFeed() {
+    if (cy_ != bottom_) {
+      cy_ = std::min(cy_ + 1, rows_ - 1);
+      return;
+    }
+    cell_.erase(cell_.begin() + top_);
+    cell_.insert(cell_.begin() + bottom_, Row(cols_, Cell{' ', attr_}));
+  }
+
+  void Put(uint32_t u) {
+    if (cx_ >= cols_ || cy_ >= rows_) {
+      oob_ = true;
+      return;
+    }
+    cell_[cy_][cx_] = Cell{u, attr_};
+    if (cx_ < cols_ - 1) ++cx_;  // no autowrap: the last column is overwritten
+  }
+
+  int cols_, rows_;
+  std::vector<Row> cell_;
+  int bottom_;
+  int cx_ = 0, cy_ = 0, attr_ = -1, top_ = 0;
+  bool oob_ = false;
+};
+
+// Random screen work: text, colours, moves, clears, scrolling, rectangles, mode changes.
+void RandomWork(std::mt19937* rng) {
+  auto pick = [&](int n) { return static_cast<int>((*rng)() % n); };
+  switch (pick(12)) {
+    case 0:
+      Write("The quick brown fox");
+      break;
+    case 1:
+      Write("\r\n");
+      break;
+    case 2:
+      Write(std::string(1 + pick(200), static_cast<char>(0x21 + pick(0xDE))));
+      break;
+    case 3:
+      Write("\x1b[" + std::to_string(1 + pick(31)) + ";" + std::to_string(1 + pick(82)) + "H");
+      break;
+    case 4:
+      Write("\x1b[" + std::to_string(30 + pick(8)) + ";" + std::to_string(40 + pick(8)) +
+            (pick(2) ? ";1m" : "m"));
+      break;
+    case 5:
+      Write(pick(2) ? "\x1b[0m" : "\x1b[5m");
+      break;
+    case 6:
+      Write(pick(8) ? "\x1b[K" : "\x1b[2J");
+      break;
+    case 7:
+      Write(std::string(pick(5), '\n'));
+      break;
+    case 8:
+      Write("\xc4\xb3\xdb\x01\x7f\t|");
+      break;
+    case 9: {
+      ConsoleCell block[4 * 3];
+      int x = 1 + pick(77), y = 1 + pick(23);
+      gettext(x, y, x + 3, y + 2, block);
+      x = 1 + pick(77), y = 1 + pick(23);
+      puttext(x, y, x + 3, y + 2, block);
+      break;
+    }
+    case 10:
+      if (pick(10) == 0) textmode(pick(2) ? 64 : 3);
+      break;
+    default:
+      Write("\x1b[" + std::to_string(pick(30)) + "A\x1b[" + std::to_string(pick(90)) + "C");
+      break;
+  }
+}
+
+TEST_F(RenderTest, HostEndsShowingTheGrid) {
+  const int sizes[][2] = {{80, 25}, {120, 40}, {40, 10}, {80, 20}, {79, 30}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
+    ConsoleOpenTest();
+    ConsoleRenderReset(size[0], size[1]);
+    HostModel host(size[0], size[1]);
+    std::mt19937 rng(size[0] * 100 + size[1]);
+    for (int step = 0; step < 3000; ++step) {
+      RandomWork(&rng);
+      if (rng() % 4 != 0) continue;
+      host.Feed(Render());
+      ASSERT_FALSE(host.out_of_bounds()) << "step " << step;
+      const int rows = std::min(ConsoleRows(), size[1]), cols = std::min(80, size[0]);
+      std::string why;
+      for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < cols; ++x)
+          ASSERT_TRUE(host.Shows(x, y, &why)) << "step " << step << " " << why;
+      ASSERT_EQ(host.cx(), std::min(wherex(), size[0]) - 1) << "step " << step;
+      ASSERT_EQ(host.cy(), std::min(wherey(), size[1]) - 1) << "step " << step;
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,94 @@
+// The pointing device behind the mouse driver calls.
+#include <gtest/gtest.h>
+
+#include "platform/mousedev.h"
+
+namespace {
+
+class MouseDevTest : public ::testing::Test {
+ protected:
+  void SetUp() override { MouseDevReset(); }
+};
+
+TEST_F(MouseDevTest, CountsReleasesPerButtonUntilQueried) {
+  MouseDevEvent(0, true, 8, 16);
+  EXPECT_EQ(MouseDevHeld(), 1);
+  MouseDevEvent(1, true, 8, 16);
+  EXPECT_EQ(MouseDevHeld(), 3);
+  MouseDevEvent(0, false, 24, 32);
+  MouseDevEvent(0, true, 40, 48);
+  MouseDevEvent(0, false, 56, 64);
+  EXPECT_EQ(MouseDevHeld(), 2);
+
+  int x = 0, y = 0;
+  EXPECT_EQ(MouseDevReleased(0, &x, &y), 2);
+  EXPECT_EQ(x, 56);  // the last release
+  EXPECT_EQ(y, 64);
+  EXPECT_EQ(MouseDevReleased(0, &x, &y), 0);  // the query reset the count
+  EXPECT_EQ(x, 56);                           // the position stays
+  EXPECT_EQ(MouseDevReleased(1, &x, &y), 0);  // still held
+
+  MouseDevEvent(1, false, 100, 10);
+  EXPECT_EQ(MouseDevReleased(1, &x, &y), 1);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(MouseDevHeld(), 0);
+  MouseDevPos(&x, &y);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 10);
+
+  MouseDevEvent(2, false, 1, 1);  // a middle button: moves the pointer only
+  EXPECT_EQ(MouseDevReleased(2, &x, &y), 0);
+  EXPECT_EQ(MouseDevHeld(), 0);
+}
+
+TEST_F(MouseDevTest, ShowCounterStopsAtOneAndHideNests) {
+  EXPECT_EQ(MouseDevShown(), 0);  // a reset hides the pointer
+  const struct {
+    bool show;
+    int shown;
+  } steps[] = {{true, 1}, {true, 1}, {false, 0}, {false, -1}, {true, 0}, {true, 1}};
+  for (const auto& s : steps) {
+    s.show ? MouseDevShow() : MouseDevHide();
+    EXPECT_EQ(MouseDevShown(), s.shown);
+  }
+}
+
+TEST_F(MouseDevTest, RangeClampsPositionMovesAndEvents) {
+  MouseDevMove(600, 400);
+  MouseDevRange(200, 100, 50, 60);  // given the wrong way round
+  int x, y;
+  MouseDevPos(&x, &y);
+  EXPECT_EQ(x, 200);
+  EXPECT_EQ(y, 60);
+  MouseDevMove(0, 0);
+  MouseDevPos(&x, &y);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 50);
+  MouseDevEvent(0, true, 999, 999);
+  MouseDevEvent(0, false, 999, 999);
+  EXPECT_EQ(MouseDevReleased(0, &x, &y), 1);
+  EXPECT_EQ(x, 200);
+  EXPECT_EQ(y, 60);
+}
+
+TEST_F(MouseDevTest, ResetForgetsStateButNotPresence) {
+  MouseDevSetPresent(true);
+  MouseDevEvent(0, true, 8, 8);
+  MouseDevEvent(1, false, 8, 8);
+  MouseDevShow();
+  MouseDevRange(0, 10, 0, 10);
+  MouseDevReset();
+  EXPECT_TRUE(MouseDevPresent());
+  EXPECT_EQ(MouseDevHeld(), 0);
+  EXPECT_EQ(MouseDevReleased(1, nullptr, nullptr), 0);
+  EXPECT_EQ(MouseDevShown(), 0);
+  MouseDevMove(639, 479);  // the full range again
+  int x, y;
+  MouseDevPos(&x, &y);
+  EXPECT_EQ(x, 639);
+  EXPECT_EQ(y, 479);
+  MouseDevSetPresent(false);
+  EXPECT_FALSE(MouseDevPresent());
+}
+
+}  // namespace
