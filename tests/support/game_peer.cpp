@@ -13,8 +13,6 @@ GamePeer::GamePeer(ScriptLine* line, const game::Universe& u, const game::Sessio
   });
 }
 
-GamePeer::~GamePeer() { line_->SetResponder(nullptr); }
-
 void GamePeer::Start() { Say(session_.Start()); }
 
 void GamePeer::Say(const std::string& text) {
@@ -56,6 +54,6 @@ void GameTest::StartGame(const game::SessionOptions& options, int sectors) {
 }
 
 void GameTest::TearDown() {
-  peer.reset();
   HelperTest::TearDown();
+  peer.reset();
 }

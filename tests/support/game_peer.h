@@ -14,8 +14,9 @@
 
 class GamePeer {
  public:
+  // The line's responder refers to the peer: close the line (the test session) before the
+  // peer goes.
   GamePeer(ScriptLine* line, const game::Universe& u, const game::SessionOptions& options = {});
-  ~GamePeer();
   GamePeer(const GamePeer&) = delete;
   GamePeer& operator=(const GamePeer&) = delete;
 
