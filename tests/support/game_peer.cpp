@@ -1,3 +1,4 @@
+// The game peer and the fixture that plays the practice game through the helper.
 #include "support/game_peer.h"
 
 #include <map>
