@@ -9,6 +9,7 @@
 #include "db/state.h"
 #include "game/rng.h"
 #include "game/screen_fighters.h"
+#include "platform/console.h"
 #include "platform/process.h"
 #include "support/game_peer.h"
 
@@ -224,6 +225,22 @@ TEST_F(Play, LongScreensPauseAtMoreAndAreStillRead) {
   for (int s = 1; s <= NumSectors; s++)
     EXPECT_EQ((Sectors[s].Switch & AvoidedSw) != 0, s >= 101 && s <= 125) << s;
   EXPECT_EQ(CurrSector, 1);
+}
+
+TEST_F(Play, SilentRefreshReadsTheInfoScreenUnseen) {
+  StartGame();
+  Type("DF");
+  Type("100\r");
+  Type("\r");
+  EXPECT_EQ(Fighters, 30000);  // not yet told
+  SilentIOn = 1;  // as after "back into orbit"
+  clrscr();
+  Type("R");
+  EXPECT_EQ(SilentIOn, 0);
+  EXPECT_EQ(EchoOff, 0);
+  EXPECT_EQ(Fighters, 29900);
+  for (int y = 1; y <= ConsoleRows(); y++)
+    EXPECT_EQ(Row(y).find("Player Info"), std::string::npos) << Row(y);
 }
 
 struct ExitCalled {
