@@ -14,13 +14,17 @@
 namespace {
 
 struct ExitCalled {};
-void ThrowOnExit(int) { throw ExitCalled{}; }
+void ThrowOnExit(int) {
+  throw ExitCalled{};
+}
 
 void Check(bool ok) {
   if (!ok) abort();
 }
 
-bool InUniverse(int s) { return s >= 0 && s <= NumSectors; }
+bool InUniverse(int s) {
+  return s >= 0 && s <= NumSectors;
+}
 
 void CheckUniverse() {
   Check(InUniverse(CurrSector) && InUniverse(PrevSector));

@@ -15,7 +15,9 @@ bool SellsAnything(const Port& port) {
 }
 
 // What the player gets for a unit sold: a fifth over the port's selling price.
-long SalePrice(int product) { return kProductPrice[product] * 6L / 5; }
+long SalePrice(int product) {
+  return kProductPrice[product] * 6L / 5;
+}
 
 }  // namespace
 
@@ -81,7 +83,8 @@ void GameSession::SellStep(const Port& port) {
   const int most = std::min<int>(ship_.cargo_amount, stock[p]);
   Emit(SellQuestion(p, most));
   dialog_.AskLine([this, &port, p, most](const std::string& answer) {
-    const int n = static_cast<int>(std::clamp(TypedNumber(answer, most), 0L, static_cast<long>(most)));
+    const int n =
+        static_cast<int>(std::clamp(TypedNumber(answer, most), 0L, static_cast<long>(most)));
     if (n > 0) {
       const long paid = n * SalePrice(p);
       ship_.credits += paid;
@@ -108,8 +111,8 @@ void GameSession::BuyStep(const Port& port, int from) {
   for (int i = from; i < kProducts; ++i) {
     if (port.trade[i] != 'S' || !stock[i]) continue;
     if (ship_.cargo != kNoCargo && ship_.cargo != i) continue;
-    const long most = std::min<long>({static_cast<long>(ship_.EmptyHolds()), stock[i],
-                                      ship_.credits / kProductPrice[i]});
+    const long most = std::min<long>(
+        {static_cast<long>(ship_.EmptyHolds()), stock[i], ship_.credits / kProductPrice[i]});
     if (most <= 0) continue;
     Emit(BuyOffer(i, stock[i], static_cast<int>(most)));
     dialog_.AskLine([this, &port, i, most](const std::string& answer) {

@@ -8,9 +8,12 @@ namespace {
 
 const char* ModeName(FighterMode m) {
   switch (m) {
-    case FighterMode::kOffensive: return "Offensive";
-    case FighterMode::kTolled: return "Tolled";
-    default: return "Defensive";
+    case FighterMode::kOffensive:
+      return "Offensive";
+    case FighterMode::kTolled:
+      return "Tolled";
+    default:
+      return "Defensive";
   }
 }
 
@@ -27,11 +30,12 @@ std::string FighterCount(long count) {
 }
 
 std::string FightersScreen(const std::map<int, Deployment>& deployed) {
-  std::string out = std::string("\r\n") + kTitle + "Your Fighters" + kText + " in the universe\r\n\r\n";
+  std::string out =
+      std::string("\r\n") + kTitle + "Your Fighters" + kText + " in the universe\r\n\r\n";
   for (const auto& [sector, d] : deployed) {
-    out += std::string("  ") + kLabel + "Sector: " + kNumber + RightAligned(std::to_string(sector), 5) +
-           " " + kLabel + "  Fighters: " + kNumber + RightAligned(FighterCount(d.count), 6) + " " +
-           kText + ModeName(d.mode) + "\r\n";
+    out += std::string("  ") + kLabel + "Sector: " + kNumber +
+           RightAligned(std::to_string(sector), 5) + " " + kLabel + "  Fighters: " + kNumber +
+           RightAligned(FighterCount(d.count), 6) + " " + kText + ModeName(d.mode) + "\r\n";
   }
   if (deployed.empty()) out += std::string(kText) + "  none deployed\r\n";
   return out + kNormal;

@@ -30,7 +30,9 @@ void ReadShipClass() {
   if (found) ShipClass = static_cast<int16_t>(found - 1);
 }
 
-void ReadHyperDrive() { TransWarpOn = LookFor("Yes", "No") ? 1 : 0; }
+void ReadHyperDrive() {
+  TransWarpOn = LookFor("Yes", "No") ? 1 : 0;
+}
 
 // An ESC ends the word loops; nothing is stored for it.
 void ReadHolds() {

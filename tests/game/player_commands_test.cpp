@@ -36,7 +36,7 @@ TEST(PlayerCommands, FighterCountsKeepThreeOrMoreDigits) {
   const struct {
     long count;
     const char* shown;
-  } cases[] = {{0, "0"},         {9999, "9999"},       {10000, "10T"},        {15500, "15T"},
+  } cases[] = {{0, "0"},           {9999, "9999"},    {10000, "10T"},     {15500, "15T"},
                {9999999, "9999T"}, {10000000, "10M"}, {123456789, "123M"}};
   for (const auto& c : cases) EXPECT_EQ(FighterCount(c.count), c.shown) << c.count;
 }
@@ -130,7 +130,8 @@ TEST(PlayerCommands, TradeAccounting) {
 }
 
 TEST(PlayerCommands, NoTradeWithoutTurns) {
-  int port = FindSector([](const Universe& u, int s) { return u.PortClass(s) >= 1 && u.PortClass(s) <= 8; });
+  int port = FindSector(
+      [](const Universe& u, int s) { return u.PortClass(s) >= 1 && u.PortClass(s) <= 8; });
   SessionOptions o;
   o.turns = 0;
   auto s = Started(port, o);

@@ -35,7 +35,9 @@ class Play : public GameTest {
     seen[to] = true;
     return to;
   }
-  static bool Trades(const Universe& u, int s) { return u.PortClass(s) >= 1 && u.PortClass(s) <= 8; }
+  static bool Trades(const Universe& u, int s) {
+    return u.PortClass(s) >= 1 && u.PortClass(s) <= 8;
+  }
   void Dock() {
     Type("P");
     Type("Q");
@@ -122,7 +124,8 @@ TEST_F(Play, DatabaseHoldsWhatTheGameKnows) {
   ASSERT_EQ(g.DeployedFighters().size(), 2u);
   for (int s = 1; s <= u.NumSectors(); s++) {
     auto it = g.DeployedFighters().find(s);
-    std::string shown = it == g.DeployedFighters().end() ? "0" : game::FighterCount(it->second.count);
+    std::string shown =
+        it == g.DeployedFighters().end() ? "0" : game::FighterCount(it->second.count);
     std::string stored = std::to_string(Sectors[s].Fighters);
     if (Sectors[s].Switch2 & ThousandSw) stored += "T";
     if (Sectors[s].Switch2 & MillionSw) stored += "M";
@@ -233,7 +236,7 @@ TEST_F(Play, SilentRefreshReadsTheInfoScreenUnseen) {
   Type("100\r");
   Type("\r");
   EXPECT_EQ(Fighters, 30000);  // not yet told
-  SilentIOn = 1;  // as after "back into orbit"
+  SilentIOn = 1;               // as after "back into orbit"
   clrscr();
   Type("R");
   EXPECT_EQ(SilentIOn, 0);
@@ -246,7 +249,9 @@ TEST_F(Play, SilentRefreshReadsTheInfoScreenUnseen) {
 struct ExitCalled {
   int code;
 };
-void ThrowOnExit(int code) { throw ExitCalled{code}; }
+void ThrowOnExit(int code) {
+  throw ExitCalled{code};
+}
 
 TEST_F(Play, ReturningToTheBbsEndsTheHelper) {
   StartGame();

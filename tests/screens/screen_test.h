@@ -23,10 +23,13 @@ class ScreenTest : public HelperTest {
   // A sector display as the game prints it; port_class < 0 for none, warps after "- ".
   static std::string Display(int sector, int port_class, const std::string& warps) {
     std::string out = "\r\nSector   : " + std::to_string(sector) + " in uncharted space.\r\n";
-    if (port_class >= 0) out += "Outposts : Test Port, class (" + std::to_string(port_class) + ")\r\n";
+    if (port_class >= 0)
+      out += "Outposts : Test Port, class (" + std::to_string(port_class) + ")\r\n";
     return out + "Warps lead to Sector(s) :" + warps + "\r\n";
   }
-  static std::string PortType(int s) { return std::string(Sectors[s].PortType, strnlen(Sectors[s].PortType, 7)); }
+  static std::string PortType(int s) {
+    return std::string(Sectors[s].PortType, strnlen(Sectors[s].PortType, 7));
+  }
   static std::string Warps(int s) {
     std::string out;
     for (int k = 0; k < MaxWarps; k++) out += (k ? " " : "") + std::to_string(Sectora[s].WarpTo[k]);

@@ -77,9 +77,9 @@ TEST_F(SectorScreen, PortClassTexts) {
     const char* stored;
     bool echoed;
   } cases[] = {
-      {7, 11, "C11", false},  {7, 12, "C12", false}, {8, 12, "C11", false},
-      {8, 0, "000", true},    {8, 8, "BBB", true},   {8, 9, "C09", false},
-      {8, 13, "une", false},  {7, 8, "C09", false},  // sector 7 reads the next table entry
+      {7, 11, "C11", false}, {7, 12, "C12", false}, {8, 12, "C11", false},
+      {8, 0, "000", true},   {8, 8, "BBB", true},   {8, 9, "C09", false},
+      {8, 13, "une", false}, {7, 8, "C09", false},  // sector 7 reads the next table entry
   };
   for (auto& c : cases) {
     clrscr();
@@ -140,7 +140,9 @@ TEST_F(SectorScreen, FortiethNewSectorSaves) {
 }
 
 int exit_calls;
-void CountExit() { exit_calls++; }
+void CountExit() {
+  exit_calls++;
+}
 
 TEST_F(SectorScreen, SectorBeyondTheUniverseEndsTheProgram) {
   exit_calls = 0;

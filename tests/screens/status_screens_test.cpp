@@ -31,10 +31,11 @@ struct Info {
     return "\r\nPlayer Info\r\n" + row("Rank", experience + " points, Lieutenant") +
            row("Disposition", disposition) + row("Ship Class", ship) +
            row("Hyper Space Drive", "Yes") + row("Current Sector", sector) +
-           row("Turns Remaining", turns) + row("Energy Units", "4,500") + row("Total Holds", holds) +
-           row("Fighters", "30,000") + row("Mines / Disruptors", "5 / 2") + row("Shields", "100") +
-           row("Scanner Class", "4") + row("Exploration Probes", "3") +
-           row("Credits", "25,000") + row("Devices", devices) + "\r\nPress Key";
+           row("Turns Remaining", turns) + row("Energy Units", "4,500") +
+           row("Total Holds", holds) + row("Fighters", "30,000") +
+           row("Mines / Disruptors", "5 / 2") + row("Shields", "100") + row("Scanner Class", "4") +
+           row("Exploration Probes", "3") + row("Credits", "25,000") + row("Devices", devices) +
+           "\r\nPress Key";
   }
 };
 
@@ -91,8 +92,8 @@ TEST_F(StatusScreen, TradeTypesFromDispositionAndExperience) {
     const char* disposition;
     const char* experience;
     int16_t types;
-  } cases[] = {{"-600", "2000", 4},   {"-1200", "5000", 5}, {"-1200", "2000", 4},
-               {"-400", "9000", 3},   {"-600", "900", 3},   {"500", "5000", 3}};
+  } cases[] = {{"-600", "2000", 4}, {"-1200", "5000", 5}, {"-1200", "2000", 4},
+               {"-400", "9000", 3}, {"-600", "900", 3},   {"500", "5000", 3}};
   for (auto& c : cases) {
     Info info;
     info.disposition = c.disposition;
@@ -132,7 +133,9 @@ TEST_F(StatusScreen, SilentRefreshAnswersPressKeyItself) {
 struct ExitCalled {
   int code;
 };
-void ThrowOnExit(int code) { throw ExitCalled{code}; }
+void ThrowOnExit(int code) {
+  throw ExitCalled{code};
+}
 
 // Keys that the player types once the game has said all, as an answer to the helper's question.
 std::string answer;
@@ -234,8 +237,9 @@ TEST_F(StatusScreen, EnergyLine) {
 
 TEST_F(StatusScreen, GameStatusLandmarks) {
   LaneList[3] = 11;
-  Show("\r\nLocation - Sector 5\r\n  Starbase - 45\r\n  Krella   - 99\r\n  Rigel    - 12\r\n"
-       "  Earth    - 600\r\n  Altair   - 17\r\n\r\nCommand? ");
+  Show(
+      "\r\nLocation - Sector 5\r\n  Starbase - 45\r\n  Krella   - 99\r\n  Rigel    - 12\r\n"
+      "  Earth    - 600\r\n  Altair   - 17\r\n\r\nCommand? ");
   const int16_t lanes[6] = {600, 45, 12, 11, 99, 17};  // Gorn did not come: kept
   for (int l = 0; l < 6; l++) EXPECT_EQ(LaneList[l], lanes[l]) << l;
 }
@@ -244,13 +248,14 @@ TEST_F(StatusScreen, DeployedFightersReplaceTheOldList) {
   Sectors[77].Fighters = 500;
   Sectors[124].Fighters = 3;
   Sectors[124].Switch2 = MillionSw;
-  Show("\r\nYour Fighters in the universe\r\n\r\n"
-       "  Sector:   123   Fighters:    15T Defensive\r\n"
-       "  Sector:   124   Fighters:   700 Offensive\r\n"
-       "  Sector:   125   Fighters:    12M Tolled\r\n"
-       "  Sector:  5000   Fighters:     1 Defensive\r\n"
-       "  Sector:   126   Fighters:     9 Defensive\r\n"
-       "\r\nCommand? ");
+  Show(
+      "\r\nYour Fighters in the universe\r\n\r\n"
+      "  Sector:   123   Fighters:    15T Defensive\r\n"
+      "  Sector:   124   Fighters:   700 Offensive\r\n"
+      "  Sector:   125   Fighters:    12M Tolled\r\n"
+      "  Sector:  5000   Fighters:     1 Defensive\r\n"
+      "  Sector:   126   Fighters:     9 Defensive\r\n"
+      "\r\nCommand? ");
   EXPECT_EQ(Sectors[123].Fighters, 15);
   EXPECT_EQ(Sectors[123].Switch2 & 3, ThousandSw);
   EXPECT_EQ(Sectors[124].Fighters, 700);
@@ -270,9 +275,15 @@ TEST_F(StatusScreen, AvoidedSectors) {
 }
 
 int deploy_scans, explore_steps, launches;
-void DeployScan() { deploy_scans++; }
-void ExploreStep() { explore_steps++; }
-void Launch(int) { launches++; }
+void DeployScan() {
+  deploy_scans++;
+}
+void ExploreStep() {
+  explore_steps++;
+}
+void Launch(int) {
+  launches++;
+}
 
 TEST_F(StatusScreen, AutopilotPromptRunsTheNextStep) {
   DeployScanTimeHook = DeployScan;

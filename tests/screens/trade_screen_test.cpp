@@ -16,8 +16,9 @@ std::string Trade(const std::string& lines, const std::string& credits = "12,345
 TEST_F(TradeScreen, ThreeProductsThenTheCredits) {
   CurrSector = 15;
   strcpy(Sectors[15].PortType, "SBB");
-  Show(Trade(" Mineral Ore   Selling :  2300\r\n Farming Prd   Buying  :   180\r\n"
-             " Industrials   Buying  : 70000\r\n"));
+  Show(
+      Trade(" Mineral Ore   Selling :  2300\r\n Farming Prd   Buying  :   180\r\n"
+            " Industrials   Buying  : 70000\r\n"));
   EXPECT_EQ(PortType(15), "SBB");
   EXPECT_EQ(Sectora[15].Quantities[0], 2300);
   EXPECT_EQ(Sectora[15].Quantities[1], 180);
@@ -31,8 +32,9 @@ TEST_F(TradeScreen, SixProductsFillEveryLetter) {
   CurrSector = 16;
   strcpy(Sectors[16].PortType, "BBB");
   Credits = 77;
-  Show(Trade(" Mineral Ore Buying : 1\r\n Farming Prd Buying : 2\r\n Industrials Buying : 3\r\n"
-             " Firearms Selling : 4\r\n Spice Buying : 5\r\n Other Selling : 6\r\n"));
+  Show(
+      Trade(" Mineral Ore Buying : 1\r\n Farming Prd Buying : 2\r\n Industrials Buying : 3\r\n"
+            " Firearms Selling : 4\r\n Spice Buying : 5\r\n Other Selling : 6\r\n"));
   EXPECT_EQ(PortType(16), "BBBSBS");
   EXPECT_EQ(Sectora[16].Quantities[5], 6);
   EXPECT_EQ(Credits, 77);  // after the sixth product the credits are not read
@@ -41,9 +43,10 @@ TEST_F(TradeScreen, SixProductsFillEveryLetter) {
 TEST_F(TradeScreen, AMissingProductEndsTheScan) {
   CurrSector = 17;
   strcpy(Sectors[17].PortType, "SSB");
-  Show(Trade(" Mineral Ore Selling : 10\r\n Farming Prd Selling : 20\r\n Industrials Buying : 30\r\n"
-             " Spice Selling : 50\r\n",
-             "900"));
+  Show(
+      Trade(" Mineral Ore Selling : 10\r\n Farming Prd Selling : 20\r\n Industrials Buying : 30\r\n"
+            " Spice Selling : 50\r\n",
+            "900"));
   EXPECT_EQ(PortType(17), "SSB");
   EXPECT_EQ(Sectora[17].Quantities[4], 0);
   EXPECT_EQ(Credits, 900);
@@ -82,7 +85,7 @@ TEST_F(TradeScreen, ProductIndexOfTheHolds) {
   struct {
     const char* product;
     int16_t index;
-  } cases[] = {{"Min", 0}, {"Oth", 5}, {"Spc", 4}, {"Empty", -1},
+  } cases[] = {{"Min", 0},       {"Oth", 5}, {"Spc", 4},     {"Empty", -1},
                {"Colonists", 9}, {"Col", 9}, {"unknown", 6}, {"", 6}};
   for (auto& c : cases) {
     strcpy(CurrProduct, c.product);

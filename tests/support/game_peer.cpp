@@ -14,7 +14,9 @@ GamePeer::GamePeer(ScriptLine* line, const game::Universe& u, const game::Sessio
   });
 }
 
-void GamePeer::Start() { Say(session_.Start()); }
+void GamePeer::Start() {
+  Say(session_.Start());
+}
 
 void GamePeer::Say(const std::string& text) {
   output_ += text;
