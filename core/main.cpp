@@ -43,12 +43,11 @@ int main(int argc, char** argv) {
     puts("zvhelp (Zorvane Helper) 1.2");
     return 0;
   }
-  if (o.practice) {
-    AsyncLineWhere = "practice";
-    AsyncPracticeProgram = SiblingProgram("zvgame");
-  } else {
-    AsyncLineWhere = o.line;
-  }
+  AsyncLineWhere = o.practice ? "practice" : o.line;
+  if (AsyncLineWhere == "practice") AsyncPracticeProgram = SiblingProgram("zvgame");
+  // The setup program restarts the helper without its options; the line survives in the
+  // environment.
+  if (!AsyncLineWhere.empty()) setenv("ZVH_LINE", AsyncLineWhere.c_str(), 1);
   std::string error;
   if (!ConsoleOpenTerminal(&error)) {
     fprintf(stderr, "zvhelp: %s\n", error.c_str());

@@ -12,6 +12,7 @@ const char* const HelperUsage =
     "  N               start in the sector where the last session ended\n"
     "  --line WHERE    a serial device (/dev/ttyS0, /dev/ttyUSB0) or HOST:PORT for telnet;\n"
     "                  the environment variable ZVH_LINE does the same\n"
+    "                  (ZVH_LINE=practice for the practice game)\n"
     "  --practice      play the built-in practice game instead of a BBS\n"
     "  --help          show this help\n"
     "  --version       show the version\n";

@@ -23,7 +23,7 @@ int16_t GoToSector, GoToSectors[36], GoToIndex;
 int16_t QuashSector, TradeSector, ScanFromSector, LastProbedSector;
 int16_t UnexploredCount;
 int16_t TempWarpTo[MaxWarps];
-int16_t DoInitOneWays;
+int16_t DoInitOneWays = 1;
 
 int32_t Experience, Disposition, Credits, Fighters;
 int16_t Mines, Disruptors, Shields, Eprobes, ScannerClass, CurrTurns;
@@ -113,7 +113,7 @@ void StateReset() {
   QuashSector = TradeSector = ScanFromSector = LastProbedSector = 0;
   UnexploredCount = 0;
   memset(TempWarpTo, 0, sizeof TempWarpTo);
-  DoInitOneWays = 0;
+  DoInitOneWays = 1;
   Experience = Disposition = Credits = Fighters = 0;
   Mines = Disruptors = Shields = Eprobes = ScannerClass = CurrTurns = 0;
   CurrEnergy = 0;

@@ -100,8 +100,7 @@ extern int16_t GoToSector, GoToSectors[36], GoToIndex;
 extern int16_t QuashSector, TradeSector, ScanFromSector, LastProbedSector;
 extern int16_t UnexploredCount;
 extern int16_t TempWarpTo[MaxWarps];
-// Some warp list changed: the map's one-way markers must be worked out again.
-extern int16_t DoInitOneWays;
+extern int16_t DoInitOneWays;  // some warp list changed: the one-way markers must be rebuilt
 
 // --- ship and player -------------------------------------------------------------------------
 extern int32_t Experience, Disposition, Credits, Fighters;

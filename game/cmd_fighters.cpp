@@ -1,5 +1,5 @@
-// The deployed-fighters list and the deployment menu. Fighters left in a sector add to those
-// already there; the mode of the last deployment stays.
+// The deployed-fighters list, and leaving fighters in a sector (key F of the deployment menu).
+// Fighters left in a sector add to those already there; the mode of the last deployment stays.
 #include <algorithm>
 
 #include "game/answer.h"
@@ -11,16 +11,6 @@ namespace game {
 void GameSession::CmdFighters() {
   Emit(FightersScreen(deployed_));
   Prompt();
-}
-
-void GameSession::CmdDeploy() {
-  Emit(DeployMenu());
-  dialog_.AskKey([this](char key) {
-    if (key == 'F')
-      DeployFighters();
-    else
-      Prompt();
-  });
 }
 
 void GameSession::DeployFighters() {

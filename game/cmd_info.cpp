@@ -6,7 +6,7 @@
 namespace game {
 
 void GameSession::CmdInfo() {
-  Emit(InfoScreen(ship_, status_, sector_));
+  Emit(InfoScreen(ship_, status_, sector_, probes_));
   dialog_.PressKey([this] { Prompt(); });
 }
 

@@ -41,12 +41,6 @@ std::string FightersScreen(const std::map<int, Deployment>& deployed) {
   return out + kNormal;
 }
 
-std::string DeployMenu() {
-  return std::string("\r\n") + kTitle + "Deployment Menu\r\n" + kName + "  <F>" + kText +
-         " Fighters\r\n" + kName + "  <Q>" + kText + " Quit\r\n" + kPrompt + "Selection? " +
-         kNormal;
-}
-
 std::string NoFightersMessage() {
   return std::string("\r\n") + kWarning + "You don't have any fighters.\r\n" + kNormal;
 }

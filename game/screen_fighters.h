@@ -21,10 +21,8 @@ struct Deployment {
 std::string FightersScreen(const std::map<int, Deployment>& deployed);
 std::string FighterCount(long count);
 
-// The deployment menu (command "D"): "Deployment Menu", its keys, "Selection? ". Leaving
-// fighters asks "... in this sector? " for the count, then "... selection: " for the mode, as
-// the helper's deploying routine expects.
-std::string DeployMenu();
+// Leaving fighters (key F of the deployment menu) asks "... in this sector? " for the count, then
+// "... selection: " for the mode, as the helper's deploying routine expects.
 std::string NoFightersMessage();
 std::string DeployCountQuestion(long carried);
 std::string DeployModeQuestion();

@@ -40,7 +40,7 @@ std::string DevicesText(const Ship& s) {
 
 }  // namespace
 
-std::string InfoScreen(const Ship& s, const ShipStatus& status, int sector) {
+std::string InfoScreen(const Ship& s, const ShipStatus& status, int sector, int eprobes) {
   std::string out = std::string("\r\n") + kTitle + "Player Info\r\n";
   out += Row("Rank", Grouped(s.experience) + " points, " + s.rank);
   out += Row("Disposition", std::to_string(s.disposition));
@@ -54,7 +54,7 @@ std::string InfoScreen(const Ship& s, const ShipStatus& status, int sector) {
   out += Row("Mines / Disruptors", std::to_string(s.mines) + " / " + std::to_string(s.disruptors));
   out += Row("Shields", std::to_string(s.shields));
   out += Row("Scanner Class", std::to_string(s.scanner));
-  out += Row("Exploration Probes", std::to_string(s.eprobes));
+  out += Row("Exploration Probes", std::to_string(eprobes));
   out += Row("Credits", Grouped(s.credits));
   out += Row("Devices", DevicesText(s));
   return out + "\r\n" + kPrompt + "Press Key" + kNormal;

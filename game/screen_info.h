@@ -14,7 +14,7 @@
 
 namespace game {
 
-std::string InfoScreen(const Ship& ship, const ShipStatus& status, int sector);
+std::string InfoScreen(const Ship& ship, const ShipStatus& status, int sector, int eprobes);
 // 12345 as "12,345", as the game prints credits and fighters.
 std::string Grouped(long value);
 

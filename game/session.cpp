@@ -18,8 +18,8 @@ constexpr size_t kMaxDigits = 5;
 }  // namespace
 
 const GameSession::Command GameSession::kCommands[] = {
-    {'R', "Redisplay the current sector", &GameSession::CmdDisplay},
-    {'D', "Deploy: F fighters", &GameSession::CmdDeploy},
+    {'C', "Computer", &GameSession::CmdComputer},
+    {'D', "Deploy: F fighters, E an exploration probe", &GameSession::CmdDeploy},
     {'G', "List your deployed fighters", &GameSession::CmdFighters},
     {'I', "Your ship and player info", &GameSession::CmdInfo},
     {'O', "Avoided sectors: list, avoid or allow one", &GameSession::CmdAvoided},
@@ -30,8 +30,13 @@ const GameSession::Command GameSession::kCommands[] = {
 };
 
 GameSession::GameSession(const Universe& u, const SessionOptions& options)
-    : u_(u), pager_(options.page_lines), sector_(options.start_sector) {
+    : u_(u),
+      pager_(options.page_lines),
+      sector_(options.start_sector),
+      known_(u.NumSectors() + 1, false),
+      probes_(options.eprobes) {
   if (!u_.Valid(sector_)) sector_ = 1;
+  known_[sector_] = true;
   status_.energy = options.energy;
   status_.turns = options.turns;
   status_.time_left = options.time_left;
@@ -66,8 +71,10 @@ void GameSession::Key(unsigned char c) {
     dialog_.Key(c, [this](const std::string& t) { Emit(t); });
   else if (mode_ == Mode::kNumber)
     NumberKey(c);
-  else
+  else if (mode_ == Mode::kCommand)
     CommandKey(c);
+  else
+    MenuKey(c);
 }
 
 void GameSession::CommandKey(unsigned char c) {
@@ -120,17 +127,23 @@ void GameSession::WarpTo(int to) {
   } else if (to == sector_) {
     Emit(AlreadyThereMessage(to));
   } else if (!u_.HasWarp(sector_, to)) {
-    Emit(NoWarpMessage(sector_, to));
+    ShowRoute(to);
+    return;
   } else if (status_.turns <= 0) {
     Emit(NoTurnsMessage());
   } else {
-    --status_.turns;
-    sector_ = to;
-    Emit(WarpingMessage(to));
+    Enter(to);
     CmdDisplay();
     return;
   }
   Prompt();
+}
+
+void GameSession::Enter(int to) {
+  --status_.turns;
+  sector_ = to;
+  known_[to] = true;
+  Emit(WarpingMessage(to));
 }
 
 void GameSession::CmdDisplay() {
@@ -139,7 +152,7 @@ void GameSession::CmdDisplay() {
 }
 
 void GameSession::CmdHelp() {
-  std::vector<HelpRow> rows = {{"<number>", "Warp to an adjacent sector"},
+  std::vector<HelpRow> rows = {{"<number>", "Warp to an adjacent sector, or see the route to a distant one"},
                                {"<Enter>", "Display the current sector"}};
   for (const Command& cmd : kCommands) rows.push_back({std::string(1, cmd.key), cmd.help});
   Emit(HelpScreen(rows));

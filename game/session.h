@@ -1,9 +1,11 @@
 // One player's session of the practice game over a byte stream: bytes in from the player (or the
 // helper), bytes out to send back. No I/O here; the transports in serve.h move the bytes.
-// The session echoes what is typed, as a BBS does. While a command asks a question (dialog.h),
-// the keys answer it. At the command prompt a letter or "?" is a
+// The session echoes what is typed, as a BBS does. At the command prompt a letter or "?" is a
 // command at once (no Enter), digits and Enter warp to a sector, Enter alone shows the sector
-// again. Enter is CR, LF, or CR LF (one Enter).
+// again. Enter is CR, LF, or CR LF (one Enter). A distant sector shows the route to it and its
+// menu. "C" opens the computer and "D" the deployment menu; while one of those menus is open it
+// takes the keys (session_menus.cpp). While a command asks a question (dialog.h), the keys
+// answer it.
 #pragma once
 
 #include <array>
@@ -11,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "game/dialog.h"
 #include "game/pager.h"
@@ -27,6 +30,7 @@ struct SessionOptions {
   long energy = 5000;
   int time_left = 60;   // minutes, as the prompt shows them
   int page_lines = 20;  // lines per page before "<More>"; 0 never pauses
+  int eprobes = 10;     // exploration probes carried
   Ship ship;
 };
 
@@ -44,6 +48,7 @@ class GameSession {
   int CurrentSector() const { return sector_; }
   int Turns() const { return status_.turns; }
   const Ship& ShipState() const { return ship_; }
+  int Probes() const { return probes_; }
   const std::map<int, Deployment>& DeployedFighters() const { return deployed_; }
   const std::set<int>& AvoidedSectors() const { return avoided_; }
   // What the port of sector s has to sell or will buy now: the universe's amount until trades
@@ -51,7 +56,7 @@ class GameSession {
   uint16_t PortStock(int s, int product) const;
 
  private:
-  enum class Mode { kCommand, kNumber, kEnded };
+  enum class Mode { kCommand, kNumber, kEnded, kComputer, kInterrogation, kDeploy, kTarget, kRoute };
   struct Command {
     char key;
     const char* help;
@@ -65,16 +70,28 @@ class GameSession {
   void Emit(const std::string& text) { pager_.Write(text, &out_); }
   void Prompt() { Emit(CommandPrompt(status_)); }
   void WarpTo(int to);
+  void Enter(int to);  // the ship arrives in sector `to`
+
+  // The menus of session_menus.cpp.
+  void MenuKey(unsigned char c);
+  void ComputerKey(char key);
+  void InterrogationKey(char key);
+  void DeployKey(char key);
+  void TargetKey(unsigned char c);
+  void RouteKey(char key);
+  void ShowRoute(int to);
+  std::string ClockText() const;
 
   void CmdDisplay();
   void CmdHelp();
   void CmdQuit();
-  void CmdInfo();       // cmd_info.cpp
-  void CmdStatus();
-  void CmdFighters();   // cmd_fighters.cpp
+  void CmdComputer();
   void CmdDeploy();
-  void CmdAvoided();    // cmd_avoided.cpp
-  void CmdPort();       // cmd_port.cpp
+  void CmdInfo();      // cmd_info.cpp
+  void CmdStatus();
+  void CmdFighters();  // cmd_fighters.cpp
+  void CmdAvoided();   // cmd_avoided.cpp
+  void CmdPort();      // cmd_port.cpp
 
   void DeployFighters();
   void AskPortMenu(const Port& port);
@@ -91,6 +108,9 @@ class GameSession {
   int sector_;
   Mode mode_ = Mode::kCommand;
   std::string number_;  // digits typed so far
+  std::vector<bool> known_;  // sectors whose warps the player has seen (visited or probed)
+  int probes_;
+  std::vector<int> route_;  // the route of the route menu
   bool after_cr_ = false;
   std::string out_;  // output of the call in progress
   Dialog dialog_;

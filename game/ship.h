@@ -1,6 +1,6 @@
 // The player's ship as the practice game keeps it: what the info screen shows, the holds with
 // their one kind of cargo, and the ship's fighters and devices. The energy, turns and time of
-// the prompt stay in ShipStatus.
+// the prompt stay in ShipStatus, the exploration probes with the session.
 #pragma once
 
 #include <string>
@@ -30,7 +30,6 @@ struct Ship {
   int disruptors = 2;
   int shields = 100;
   int scanner = 4;
-  int eprobes = 3;
   long credits = 25000;
   std::vector<std::string> devices = {"Atmos Processor", "Ion Cannon"};
 

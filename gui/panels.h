@@ -1,5 +1,8 @@
 // The GUI's panels and buttons as the rest of the program calls them.
 #pragma once
+#include <cstdint>
+
+extern int16_t DigitsValue;  // the number the digit pad shows
 
 void RefreshReadouts();
 void RefreshGauges();

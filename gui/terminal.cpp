@@ -19,6 +19,7 @@ int16_t CmdsType, CommandLineOff;
 int CrtStart = 1, CrtLast = 80, CrtMid = 41, CrtMin = 1, CrtMax = 25;
 int WinStart = 1, WinLast = 80, WinMin = 1, WinMax = 23, MaxCol = 5, ColWidth = 15;
 int MaxX = 639, MaxY = 479;
+int WinLeft = 128, WinRight = 639 - 128, WinTop = 14, WinBottom = 303;
 int CrtIncr = 16, CrtLines = 8, CrtLeft = 15, CrtRight, CrtBottom, CrtTop;
 int CrtIndex, CrtPos;
 char* CrtArea[8];
@@ -259,6 +260,7 @@ void TerminalReset() {
   CmdsType = CommandLineOff = 0;
   SetTextBounds();
   CrtRight = MaxX - 16;
+  WinLeft = 128, WinRight = MaxX - 128, WinTop = 14, WinBottom = 303;
   CrtBottom = MaxY - CrtIncr + 1;
   CrtTop = CrtBottom - CrtIncr * CrtLines;
   for (auto& a : CrtArea) a = nullptr;

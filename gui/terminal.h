@@ -9,6 +9,7 @@ extern int16_t CmdsType, CommandLineOff;
 extern int CrtStart, CrtLast, CrtMid, CrtMin, CrtMax;
 extern int WinStart, WinLast, WinMin, WinMax, MaxCol, ColWidth;
 extern int MaxX, MaxY;
+extern int WinLeft, WinRight, WinTop, WinBottom;  // the window area in pixels
 extern int CrtIncr, CrtLines, CrtLeft, CrtRight, CrtBottom, CrtTop;
 extern int CrtIndex, CrtPos;
 extern char* CrtArea[8];

@@ -1,5 +1,79 @@
-// State shared by the searches.
+// State shared by the searches, and the keyboard poll that lets ESC end any of them.
+#include <cstring>
+
+#include "db/state.h"
 #include "nav/nav.h"
+#include "nav/search.h"
+#include "platform/console.h"
 
 int16_t Depth;
 int16_t AdjacentWidth = 4;
+int16_t PreSector, SearchLevel, SearchLevel2, MaxLevel;
+int16_t NumFound, MaxFound, LastFound;
+int16_t ListSector[MaxListSector];
+char PrevPort[12];
+int16_t ClickList[MaxListCols][MaxListRows];
+int16_t ArrayIndex, InIndex;
+int16_t IsolatedCount;
+int16_t Found[6], PreFound[6];
+
+namespace {
+constexpr unsigned kPollEvery = 512;
+unsigned poll_count;
+}  // namespace
+
+void SearchKeysReset() {
+  poll_count = 0;
+}
+
+bool SearchEscape() {
+  if (poll_count++ % kPollEvery != 0) return false;
+  if (!kbhit()) return false;
+  int k = getch();
+  if (k == 0) {
+    getch();
+    return false;
+  }
+  return k == 27;
+}
+
+void SetAllFlags(int Value) {
+  for (int s = 1; s <= NumSectors; s++) Sectors[s].Flag = static_cast<int8_t>(Value);
+}
+
+void SetAllCounters(int Value) {
+  for (int s = 1; s <= NumSectors; s++) Sectors[s].Counter = static_cast<int8_t>(Value);
+}
+
+void ClearClickList() {
+  memset(ClickList, 0, sizeof ClickList);
+}
+
+void SetClick(int k, int Row, int Sector) {
+  if (k >= 0 && k < MaxListCols && Row >= 0 && Row < MaxListRows)
+    ClickList[k][Row] = static_cast<int16_t>(Sector);
+}
+
+bool Blank3(const char* Text) {
+  return strncmp(Text, "   ", 3) == 0 || Text[0] == 0;
+}
+
+const char* NoteField(int Sector) {
+  const SECTORS& s = Sectors[Sector];
+  return Blank3(s.Percentage) ? s.Notation : s.Percentage;
+}
+
+void NavReset() {
+  Depth = 0;
+  AdjacentWidth = 4;
+  PreSector = SearchLevel = SearchLevel2 = MaxLevel = 0;
+  NumFound = MaxFound = LastFound = 0;
+  memset(ListSector, 0, sizeof ListSector);
+  memset(PrevPort, 0, sizeof PrevPort);
+  ClearClickList();
+  ArrayIndex = InIndex = 0;
+  IsolatedCount = 0;
+  memset(Found, 0, sizeof Found);
+  memset(PreFound, 0, sizeof PreFound);
+  poll_count = 0;
+}

@@ -1,4 +1,7 @@
 // The slash command line and the keyboard branch of the main loop.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -113,12 +116,16 @@ TEST_F(CommandLineTest, ClickInTextModeOpensTheCommandLine) {
 }
 
 TEST_F(CommandLineTest, QuitEndsWithCodeZero) {
+  char dir[] = "/tmp/zvh-quit-XXXXXX";
+  ASSERT_NE(mkdtemp(dir), nullptr);
   EXPECT_EXIT(
       {
+        if (chdir(dir) != 0) abort();  // the files saved at the end land there
         Keys("/q");
         RunLoop();
       },
       ::testing::ExitedWithCode(0), "");
+  EXPECT_EQ(system((std::string("rm -rf ") + dir).c_str()), 0);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(SessionE2E, PracticeGameMoveScrollBackAndQuit) {
 TEST_F(SessionE2E, PtyPairAsASerialLine) {
   std::string path = dir_ + "/game.pty";
   Shell("cd '" + dir_ + "' && (" + kBin + "zvgame --pty > '" + path +
-        "' 2>/dev/null </dev/null &) ; sleep 0.5");
+        "' 2>/dev/null </dev/null & echo $! > game.pid) ; sleep 0.5");
   std::ifstream in(path);
   std::string device;
   std::getline(in, device);
@@ -107,6 +107,7 @@ TEST_F(SessionE2E, PtyPairAsASerialLine) {
   ReachGame(pane);
   MoveOnce(pane);
   Quit(pane);
+  Shell("kill $(cat '" + dir_ + "/game.pid') 2>/dev/null");
 }
 
 TEST_F(SessionE2E, TelnetToTheGame) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cctype>
 #include <cstdlib>
 #include <thread>
 
@@ -33,12 +34,18 @@ static std::string Quote(const std::string& s) {
 TmuxPane::TmuxPane(const std::string& dir, const std::string& command) {
   static int serial = 0;
   socket_ = "zvh-e2e-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
+  status_file_ = "/tmp/" + socket_ + ".status";
+  unlink(status_file_.c_str());
+  // A shell of our own waits for the program and records how it ended: tmux does not always
+  // learn a pane's exit status.
   Tmux("-f /dev/null new-session -d -x 80 -y 25 -s t -c " + Quote(dir) + " " +
-       Quote("TERM=xterm-256color exec " + command));
-  Tmux("set-option -t t remain-on-exit on");
+       Quote("TERM=xterm-256color " + command + "; echo $? > " + status_file_ + "; sleep 600"));
 }
 
-TmuxPane::~TmuxPane() { Tmux("kill-server"); }
+TmuxPane::~TmuxPane() {
+  Tmux("kill-server");
+  unlink(status_file_.c_str());
+}
 
 std::string TmuxPane::Tmux(const std::string& args) {
   return Shell("tmux -L " + socket_ + " " + args + " 2>/dev/null");
@@ -58,10 +65,15 @@ bool TmuxPane::WaitFor(const std::string& text, int timeout_ms) {
 
 bool TmuxPane::Exited(int* status, int timeout_ms) {
   for (int waited = 0; waited < timeout_ms; waited += 50) {
-    std::string dead = Tmux("display-message -p -t t '#{pane_dead} #{pane_dead_status}'");
-    if (dead.size() > 1 && dead[0] == '1') {
-      *status = atoi(dead.c_str() + 2);
-      return true;
+    FILE* f = fopen(status_file_.c_str(), "r");
+    if (f) {
+      int code = -1;
+      bool got = fscanf(f, "%d", &code) == 1;
+      fclose(f);
+      if (got) {
+        *status = code;
+        return true;
+      }
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }

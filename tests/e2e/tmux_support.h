@@ -20,6 +20,7 @@ class TmuxPane {
  private:
   std::string Tmux(const std::string& args);
   std::string socket_;
+  std::string status_file_;
 };
 
 // Output of a shell command.

@@ -26,11 +26,11 @@ TEST(Serve, SessionOverASocketPair) {
     bool close_early;
     ServeEnd end;
   } cases[] = {
-      {false, "R", true, ServeEnd::kPeerClosed},
-      {false, "RQ", false, ServeEnd::kQuit},
+      {false, "D", true, ServeEnd::kPeerClosed},
+      {false, "\rQ", false, ServeEnd::kQuit},
       {true,
        std::string("\xff\xfd\x01"
-                   "R\r\0Q",
+                   "?\r\0Q",
                    7),
        false, ServeEnd::kQuit},
   };

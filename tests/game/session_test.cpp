@@ -29,12 +29,6 @@ int FindSector(bool (*want)(const Universe&, int)) {
   return 0;
 }
 
-int NotAdjacent(const Universe& u, int s) {
-  for (int t = 2; t <= u.NumSectors(); ++t)
-    if (t != s && !u.HasWarp(s, t)) return t;
-  return 0;
-}
-
 TEST(Session, StartShowsSectorOneAndThePrompt) {
   GameSession s(TestUniverse());
   std::string screen = StripAnsi(s.Start());
@@ -96,7 +90,6 @@ struct MoveCase {
 
 const MoveCase kMoves[] = {
     {"adjacent", [](const Universe& u, int s) { return u.Warp(s, 0); }, ""},
-    {"not adjacent", NotAdjacent, "There is no warp from sector 1 to sector "},
     {"here", [](const Universe&, int s) { return s; }, "You are already in sector 1."},
     {"zero", [](const Universe&, int) { return 0; }, "There is no sector 0 "},
     {"beyond", [](const Universe&, int) { return 1001; }, "There is no sector 1001 "},
@@ -143,7 +136,7 @@ TEST(Session, QuitSaysReturningToAndEnds) {
   EXPECT_NE(screen.find("Returning to"), std::string::npos);
   EXPECT_EQ(screen.find("(?=help) "), std::string::npos);
   EXPECT_TRUE(s.Ended());
-  EXPECT_EQ(s.Input("R"), "");
+  EXPECT_EQ(s.Input("D"), "");
 }
 
 TEST(Session, KeysAtThePrompt) {
@@ -155,8 +148,8 @@ TEST(Session, KeysAtThePrompt) {
     int prompts;
     int ends_in;  // the sector the ship is in afterwards
   } cases[] = {
-      {"R", 1, 1, 1},
-      {"r", 1, 1, 1},
+      {"D", 0, 0, 1},  // the deployment menu
+      {"dQ", 0, 1, 1},
       {"\r", 1, 1, 1},
       {"\n", 1, 1, 1},
       {"\r\n", 1, 1, 1},       // one Enter
@@ -178,7 +171,7 @@ TEST(Session, KeysAtThePrompt) {
 
 TEST(Session, OutputDoesNotDependOnHowInputIsSplit) {
   const Universe& u = TestUniverse();
-  std::string keys = std::to_string(u.Warp(1, 0)) + "\r\nR?7\b\b" + "12345\rZ\r";
+  std::string keys = std::to_string(u.Warp(1, 0)) + "\r\n?7\b\b" + "12345\rZ\r";
   GameSession whole(u), bytewise(u);
   std::string a = whole.Start();
   a += whole.Input(keys);

@@ -150,7 +150,7 @@ TEST_F(Play, DatabaseHoldsWhatTheGameKnows) {
   EXPECT_EQ(Disruptors, ship.disruptors);
   EXPECT_EQ(Shields, ship.shields);
   EXPECT_EQ(ScannerClass, ship.scanner);
-  EXPECT_EQ(Eprobes, ship.eprobes);
+  EXPECT_EQ(Eprobes, g.Probes());
   EXPECT_EQ(Devices[0] + Devices[4], 2);  // Atmos Processor, Ion Cannon
 }
 
@@ -218,7 +218,7 @@ TEST_F(Play, LongScreensPauseAtMoreAndAreStillRead) {
   StartGame(o);
   // The first prompt's info screen pauses several times; the helper's reader answers each.
   EXPECT_EQ(Credits, 25000);
-  EXPECT_EQ(Eprobes, 3);
+  EXPECT_EQ(Eprobes, Game().Probes());
   for (int s = 101; s <= 125; s++) {
     Type("O");
     Type(std::to_string(s) + "\r");
@@ -238,7 +238,7 @@ TEST_F(Play, SilentRefreshReadsTheInfoScreenUnseen) {
   EXPECT_EQ(Fighters, 30000);  // not yet told
   SilentIOn = 1;               // as after "back into orbit"
   clrscr();
-  Type("R");
+  Type("\r");
   EXPECT_EQ(SilentIOn, 0);
   EXPECT_EQ(EchoOff, 0);
   EXPECT_EQ(Fighters, 29900);

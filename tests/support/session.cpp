@@ -14,6 +14,8 @@
 #include "db/state.h"
 #include "gui/mouse.h"
 #include "gui/terminal.h"
+#include "menus/menus.h"
+#include "nav/nav.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/mousedev.h"
@@ -32,6 +34,8 @@ void ResetHelperState() {
   StreamReset();
   ScrollReset();
   CaptureReset();
+  MenusReset();
+  NavReset();
 }
 
 bool SessionExhausted() {

@@ -1,0 +1,23 @@
+// Fatal exits of the file readers and of the hand-over between the two programs.
+#include "dbfiles/fatal.h"
+
+#include <cstdio>
+
+#include "platform/console.h"
+#include "platform/process.h"
+
+void ExitNow(int code, const std::string& message) {
+  ConsoleClose();
+  size_t start = message.find_first_not_of('\n');
+  if (start != std::string::npos) {
+    std::string text = message.substr(start);
+    if (text.back() != '\n') text += '\n';
+    fputs(text.c_str(), stderr);
+  }
+  ProcessExit(code);
+}
+
+void ExitAfterKey(int code, const std::string& message) {
+  getch();
+  ExitNow(code, message);
+}

@@ -1,0 +1,161 @@
+// LoadCFGdata, SaveCFGdata and BuildCFGdata. The bytes are cfgformat's business; this file
+// moves them between the disk, the settings and the player's screen.
+#include "dbfiles/zvcomm1.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "comm/ansi.h"
+#include "db/settings.h"
+#include "dbfiles/fatal.h"
+#include "gui/terminal.h"
+#include "platform/clock.h"
+#include "platform/diskfile.h"
+#include "platform/process.h"
+
+void CfgFromSettings(CfgImage* c) {
+  c->Version = Version;
+  c->AnsiOn = AnsiOn;
+  c->InstructionsOn = InstructionsOn;
+  c->AutoSaveOn = AutoSaveOn;
+  c->Port = Port;
+  c->CrossDisplayOn = CrossDisplayOn;
+  c->CFGTime = CFGTime;
+  c->EnterBaudOn = EnterBaudOn;
+  c->Irq = Irq;
+  c->BugleNumber = BugleNumber;
+  c->BugleOn = BugleOn;
+  c->CaptureOn = CaptureOn;
+  c->ClickOn = ClickOn;
+  c->AdvancedOn = AdvancedOn;
+  c->ScrollLength = ScrollLength;
+  c->CommLength = CommLength;
+  c->SaveCfgOtherOn = SaveCfgOtherOn;
+  c->SlashChar = SlashChar;
+  for (int k = 0; k < MaxDataFiles; k++) {
+    // Names longer than a slot of the file are cut there.
+    size_t n = strnlen(FileNames[k], CfgNameWidth);
+    memcpy(c->FileNames[k], FileNames[k], n);
+    c->FileNames[k][n] = 0;
+    c->BaudRates[k] = BaudRates[k];
+  }
+  for (int l = 0; l < CfgNoteLines; l++) memcpy(c->Notes[l], ConfigNotes + l * 81, 80);
+}
+
+void CfgToSettings(const CfgImage& c) {
+  Version = c.Version;
+  AnsiOn = c.AnsiOn;
+  InstructionsOn = c.InstructionsOn;
+  AutoSaveOn = c.AutoSaveOn;
+  Port = c.Port;
+  CrossDisplayOn = c.CrossDisplayOn;
+  CFGTime = c.CFGTime;
+  EnterBaudOn = c.EnterBaudOn;
+  Irq = c.Irq;
+  BugleNumber = c.BugleNumber;
+  BugleOn = c.BugleOn;
+  CaptureOn = c.CaptureOn;
+  ClickOn = c.ClickOn;
+  AdvancedOn = c.AdvancedOn;
+  ScrollLength = c.ScrollLength;
+  CommLength = c.CommLength;
+  SaveCfgOtherOn = c.SaveCfgOtherOn;
+  SlashChar = c.SlashChar;
+  for (int k = 0; k < MaxDataFiles; k++) {
+    memset(FileNames[k], 0, sizeof FileNames[k]);
+    memcpy(FileNames[k], c.FileNames[k], CfgNameWidth + 1);
+    BaudRates[k] = c.BaudRates[k];
+  }
+  for (int l = 0; l < CfgNoteLines; l++) memcpy(ConfigNotes + l * 81, c.Notes[l], 80);
+}
+
+namespace {
+
+[[noreturn]] void CfgFatal(const std::string& message) {
+  Printf(message.c_str());
+  ExitAfterKey(1, message);
+}
+
+void NoConfiguration() {
+  for (int k = 0; k < MaxDataFiles; k++) {
+    FileNames[k][0] = 0;
+    BaudRates[k] = 0;
+  }
+  for (int l = 0; l < CfgNoteLines; l++) {
+    memset(ConfigNotes + l * 81, ' ', 80);
+    ConfigNotes[l * 81 + 80] = 0;
+  }
+  CFGTime = static_cast<int32_t>(ClockTime());
+}
+
+}  // namespace
+
+int LoadCFGdata(int Kinds) {
+  std::string name = CfgFileName;
+  std::string bytes, reason;
+  FileReadResult got = FileReadAll(name, CfgMaxBytes, &bytes, &reason);
+  if (got == FileReadResult::Missing && Kinds == 2) {
+    name = CfgExampleName;
+    got = FileReadAll(name, CfgMaxBytes, &bytes, &reason);
+  }
+  if (got == FileReadResult::Failed) {
+    CfgFatal("\nConfiguration file " + name + " cannot be read: " + reason +
+             ".  Press any key to exit.\n");
+  }
+  if (got == FileReadResult::Missing) {
+    NoConfiguration();
+    return 0;
+  }
+
+  CfgImage image;
+  CfgFromSettings(&image);
+  CfgError err;
+  if (!CfgParse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &image, &err)) {
+    if (err.fault == CfgFault::Newer) {
+      CfgFatal(
+          "\nConfiguration file has been converted to newer release. Press any key to exit.\n");
+    }
+    CfgFatal("\nConfiguration file " + name + " is damaged: " + err.what +
+             ".  Press any key to exit.\n");
+  }
+  CfgToSettings(image);
+  if (CommLength == 0) CommLength = 64000;
+  ExampleFile = FileExists(CfgFileName) ? 0 : 1;
+  return 1;
+}
+
+int SaveCFGdata() {
+  if (ExampleFile == 1) return 1;
+  CfgImage image;
+  CfgFromSettings(&image);
+  std::string reason;
+  if (FileSaveAtomic(CfgFileName, CfgSerialise(image), &reason)) return 1;
+  AnsiPrint("1;31m");
+  Printff("\nUnable to save configuration file %s: %s\n", CfgFileName, reason.c_str());
+  AnsiPrint("0m");
+  return 0;
+}
+
+void SplitProgramPath(const char* path, std::string* dir, std::string* name) {
+  std::string p = path ? path : "";
+  size_t slash = p.rfind('/');
+  *dir = slash == std::string::npos ? "." : slash == 0 ? "/" : p.substr(0, slash);
+  *name = slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+void BuildCFGdata(const char* ArgList) {
+  std::string dir, name, self_name;
+  SplitProgramPath(ArgList, &dir, &name);
+  // The running program's own file is the surest guide to its sibling; the name it was started
+  // under is what the setup program starts again.
+  std::string self = ProcessSelfPath();
+  if (!self.empty()) SplitProgramPath(self.c_str(), &dir, &self_name);
+  if (name.empty()) name = self_name.empty() ? "zvhelp" : self_name;
+  const std::string setup = (dir == "/" ? "" : dir) + "/zvhsetup";
+  ProcessReplace(setup, {setup, name});
+  const std::string message =
+      std::string("Execl error: ") + strerror(errno) + "\n" + setup + "  " + name + "\n";
+  Printf(message.c_str());
+  ExitNow(1, message);
+}

@@ -1,0 +1,19 @@
+// The deployment menu and the launch of an exploration probe. The menu always ends with "<Q>uit"
+// and "Selection? "; a refused probe ("don't have any", "Invalid Entry", "Don't know how") shows
+// the menu again, so the helper leaves it with "Q".
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace game {
+
+std::string DeploymentMenu(int probes);
+std::string NoProbesMessage();
+std::string TargetPrompt(int num_sectors);
+std::string InvalidEntryMessage();
+std::string NoPathMessage(int target);
+// The probe's flight: "Probe Path" and its sectors, then where it ends.
+std::string ProbePathMessage(const std::vector<int>& path, int probes_left);
+
+}  // namespace game

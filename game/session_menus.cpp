@@ -1,0 +1,181 @@
+// The session's menus: the computer with its interrogation reports, the deployment menu with the
+// fighters (cmd_fighters.cpp) and the exploration probe, and the route menu of a distant sector. While a menu is open it takes every
+// key; each menu ends by showing the command prompt again.
+#include <cctype>
+#include <cstdio>
+
+#include "game/computer.h"
+#include "game/deploy.h"
+#include "game/route.h"
+#include "game/screen_messages.h"
+#include "game/screen_sector.h"
+#include "game/session.h"
+
+namespace game {
+namespace {
+
+constexpr unsigned char kCr = 13, kBs = 8, kDel = 127;
+constexpr size_t kMaxDigits = 5;
+
+}  // namespace
+
+void GameSession::MenuKey(unsigned char c) {
+  if (mode_ == Mode::kTarget) {
+    TargetKey(c);
+    return;
+  }
+  if (mode_ == Mode::kRoute && c == kCr) {
+    Emit("\r\n");
+    RouteKey(0);
+    return;
+  }
+  if (c <= ' ' || c >= kDel) return;
+  char key = static_cast<char>(std::toupper(c));
+  Emit(std::string(1, key) + "\r\n");
+  switch (mode_) {
+    case Mode::kComputer:
+      ComputerKey(key);
+      break;
+    case Mode::kInterrogation:
+      InterrogationKey(key);
+      break;
+    case Mode::kDeploy:
+      DeployKey(key);
+      break;
+    case Mode::kRoute:
+      RouteKey(key);
+      break;
+    default:
+      break;
+  }
+}
+
+// A clock for the report headings that moves with the game: the minutes used so far.
+std::string GameSession::ClockText() const {
+  int used = 60 - status_.time_left;
+  if (used < 0) used = 0;
+  char text[16];
+  snprintf(text, sizeof text, "%02d:%02d PM", 8 + used / 60 % 4, used % 60);
+  return text;
+}
+
+void GameSession::CmdComputer() {
+  Emit(ComputerActivated() + ComputerPrompt());
+  mode_ = Mode::kComputer;
+}
+
+void GameSession::ComputerKey(char key) {
+  if (key == 'Q') {
+    Emit(ComputerDeactivated());
+    mode_ = Mode::kCommand;
+    Prompt();
+    return;
+  }
+  if (key == 'I') {
+    Emit(InterrogationMenu() + InterrogationPrompt());
+    mode_ = Mode::kInterrogation;
+    return;
+  }
+  Emit(ComputerPrompt());
+}
+
+void GameSession::InterrogationKey(char key) {
+  if (key == '0') {
+    Emit(ComputerPrompt());
+    mode_ = Mode::kComputer;
+    return;
+  }
+  if (key == '1') Emit(KnownSectorsReport(u_, known_, ClockText()));
+  if (key == '2') Emit(KnownPortsReport(u_, known_, ClockText()));
+  if (key != '1' && key != '2') Emit(InterrogationMenu());
+  Emit(InterrogationPrompt());
+}
+
+void GameSession::CmdDeploy() {
+  Emit(DeploymentMenu(probes_));
+  mode_ = Mode::kDeploy;
+}
+
+void GameSession::DeployKey(char key) {
+  if (key == 'Q') {
+    mode_ = Mode::kCommand;
+    Prompt();
+    return;
+  }
+  if (key == 'F') {
+    mode_ = Mode::kCommand;
+    DeployFighters();
+    return;
+  }
+  if (key == 'E' && probes_ > 0) {
+    Emit(TargetPrompt(u_.NumSectors()));
+    number_.clear();
+    mode_ = Mode::kTarget;
+    return;
+  }
+  if (key == 'E') Emit(NoProbesMessage());
+  Emit(DeploymentMenu(probes_));
+}
+
+void GameSession::TargetKey(unsigned char c) {
+  if (std::isdigit(c)) {
+    if (number_.size() < kMaxDigits) {
+      number_ += static_cast<char>(c);
+      Emit(std::string(1, static_cast<char>(c)));
+    }
+    return;
+  }
+  if ((c == kBs || c == kDel) && !number_.empty()) {
+    number_.pop_back();
+    Emit("\b \b");
+    return;
+  }
+  if (c != kCr) return;
+  int to = number_.empty() ? 0 : std::stoi(number_);
+  number_.clear();
+  Emit("\r\n");
+  mode_ = Mode::kDeploy;
+  if (!u_.Valid(to)) {
+    Emit(InvalidEntryMessage() + DeploymentMenu(probes_));
+    return;
+  }
+  std::vector<int> path = ShortestPath(u_, sector_, to);
+  if (path.empty()) {
+    Emit(NoPathMessage(to) + DeploymentMenu(probes_));
+    return;
+  }
+  --probes_;
+  for (int s : path) known_[s] = true;
+  Emit(ProbePathMessage(path, probes_));
+  mode_ = Mode::kCommand;
+  Prompt();
+}
+
+void GameSession::ShowRoute(int to) {
+  route_ = ShortestPath(u_, sector_, to);
+  if (route_.empty()) {
+    Emit(NoWarpMessage(sector_, to));
+    Prompt();
+    return;
+  }
+  Emit(RouteScreen(route_) + RouteMenu());
+  mode_ = Mode::kRoute;
+}
+
+// M: one warp along the route; X: all of it, showing each sector; any other key (or Enter)
+// leaves.
+void GameSession::RouteKey(char key) {
+  mode_ = Mode::kCommand;
+  size_t hops = key == 'M' ? 1 : key == 'X' ? route_.size() - 1 : 0;
+  for (size_t i = 1; i <= hops; ++i) {
+    if (status_.turns <= 0) {
+      Emit(NoTurnsMessage());
+      break;
+    }
+    Enter(route_[i]);
+    Emit(SectorScreen(u_, sector_));
+  }
+  Prompt();
+}
+
+}  // namespace game

@@ -1,0 +1,264 @@
+// The path search behind u, O, x, X, i, p and "&": iterative deepening over the known warps,
+// nearest results first, each shown in a result column with its route.
+//
+// Each level runs a fresh depth-first walk that goes exactly SearchLevel warps deep. Flag holds
+// the depth mark of the walk (99 unreached, else the depth the sector was expanded at plus 1);
+// PrintedSw marks a sector already reported in this run; an avoided sector is never entered.
+// A sector is expanded again when the walk meets it at a smaller depth. Meeting it again at the
+// same depth walks the same subtree once more and repeats the same tests, which only X with a
+// pair more than one step back can tell apart (its test looks further back on the route), so the
+// other commands skip it. u, i and p, whose tests look at the sector alone, moreover enter a
+// sector only at its hop distance (distance.cpp): each level then costs one pass over the
+// sectors it reaches.
+#include <cstring>
+
+#include "comm/ansi.h"
+#include "db/settings.h"
+#include "db/state.h"
+#include "gui/terminal.h"
+#include "nav/nav.h"
+#include "nav/search.h"
+#include "platform/console.h"
+#include "screens/screens.h"
+
+namespace {
+
+bool FrontierTest(int Sector, int Level) {
+  int P = ListSector[Level - 1];
+  switch (Command) {
+    case 'u':
+      return !(Sectors[Sector].Switch & ExploredSw);
+    case 'x':
+      return CrossTrade(P, Sector);
+    case 'X':
+      return CrossTradeX(Level, Sector);
+    case 'O':
+      return CheckOneWay(P, Sector);
+    case 'p':
+      return CompareType(Sector);
+    case 'i':
+      return Sectors[Sector].Counter != 0;
+    default:
+      return false;
+  }
+}
+
+// The first line of the quantity block below the routes, or WinMax + 1 when there is none.
+int BlockTop() {
+  if (Command == 'p') return WinMax - CurrTypes;
+  if (Command == 'x' || Command == 'X') return WinMax - 2 * (CurrTypes + 1) + 1;
+  return WinMax + 1;
+}
+
+void PortBlock(int Sector, int Line, int k, int x) {
+  gotoxy(x, Line);
+  AnsiPrint("0;37m");
+  Printff("%4d", Sector);
+  SetClick(k, Line - WinMin, Sector);
+  EraseEol();
+  int types = CurrTypes < MaxTypes ? CurrTypes : MaxTypes;
+  for (int i = 0; i < types; i++) {
+    gotoxy(x, Line + 1 + i);
+    AnsiPrint("0;32m");
+    Printff("  %c:", Product[i].Letter[0]);
+    AnsiPrint(AnsiMenu[i + 1]);
+    Printff("%5u", static_cast<unsigned>(Sectora[Sector].Quantities[i]));
+    EraseEol();
+  }
+}
+
+void RouteSummary(int Sector, int Level, int Q, int k, int x) {
+  int P = ListSector[Level - 1];
+  for (int r = 1; r <= Q; r++) {
+    gotoxy(x, WinMin + r - 1);
+    switch (r) {
+      case 1:
+        AnsiPrint("1;37m");
+        Printff("%5d", Level - 1);
+        EraseEol();
+        break;
+      case 2:
+        AnsiPrint("0;37m");
+        Printf(" hops to");
+        EraseEol();
+        break;
+      case 3:
+        DisplaySector(P);
+        SetClick(k, 2, P);
+        break;
+      case 4:
+        DisplaySector(Sector);
+        SetClick(k, 3, Sector);
+        break;
+      default:
+        EraseEol();
+    }
+  }
+}
+
+void ShowResult(int Sector, int Level) {
+  int k = NumFound % MaxCol;
+  int x = WinStart + k * ColWidth;
+  ArrayIndex = static_cast<int16_t>(k + 1);
+  GraphArray[ArrayIndex] = static_cast<int16_t>(Sector);
+  ArrayIndex++;
+  int Q = BlockTop();
+  if (Level + WinMin - 1 < Q) {
+    for (int r = 1; r <= Level; r++) {
+      gotoxy(x, WinMin + r - 1);
+      DisplaySector(ListSector[r]);
+      SetClick(k, r - 1, ListSector[r]);
+    }
+  } else {
+    RouteSummary(Sector, Level, Q, k, x);
+  }
+  if (Command == 'x' || Command == 'X') {
+    int first = Command == 'x' ? ListSector[Level - 1] : ListSector[Level - Depth];
+    PortBlock(first, Q, k, x);
+    PortBlock(Sector, Q + CurrTypes + 1, k, x);
+  } else if (Command == 'p') {
+    PortBlock(Sector, Q, k, x);
+  }
+}
+
+// Re-entering at an equal depth matters only when the test reads the route beyond its last step.
+bool RouteDependent() {
+  return Command == 'X' && Depth > 1;
+}
+// The test reads the sector alone.
+bool SectorTest() {
+  return Command == 'u' || Command == 'i' || Command == 'p';
+}
+
+}  // namespace
+
+void SearchStatus() {
+  gotoxy(CrtStart, CrtMax);
+  AnsiPrint("0;37m");
+  Printf("Press ESC to abort search. Level ");
+}
+
+void ShowLevel(int Level) {
+  gotoxy(CrtStart + 33, CrtMax);
+  AnsiPrint("0;37m");
+  Printff("%2d", Level);
+}
+
+void PortColorPrint(int Sector) {
+  char seq[16] = "\x1b[";
+  strncat(seq, PortColor[SelectColor(Sector)], sizeof seq - 3);
+  Printf(seq);
+}
+
+void DisplaySector(int Sector) {
+  const SECTORS& s = Sectors[Sector];
+  if (!AnsiOn) {
+    Printff("%4d %.6s %3.3s", Sector, s.PortType, NoteField(Sector));
+  } else {
+    PortColorPrint(Sector);
+    Printff("%4d %.6s \x1b[1;36m%3.3s", Sector, s.PortType, NoteField(Sector));
+  }
+  Printf("  ");
+}
+
+void NoInfoMsg() {
+  if (NumFound != 0) return;
+  Puts("");
+  gotoxy(CrtStart, CrtMax - 1);
+  AnsiPrint("1;35m");
+  Printf("Insufficient information.");
+}
+
+void MinMaxMsg() {
+  if (MinQuantity == 0) return;
+  Puts("");
+  gotoxy(CrtStart, CrtMax - 1);
+  AnsiPrint("0;37m");
+  Printf("Minimum quantity set.");
+}
+
+void Recursive(int Sector, int Level) {
+  if (SearchEscape()) {
+    NumFound = MaxFound;
+    return;
+  }
+  SECTORS& s = Sectors[Sector];
+  if (s.Flag <= Level) return;
+  ListSector[Level] = static_cast<int16_t>(Sector);
+  if (Level == SearchLevel) {
+    if (s.Switch2 & PrintedSw) return;
+    if (!FrontierTest(Sector, Level)) return;
+    ShowResult(Sector, Level);
+    s.Switch2 |= PrintedSw;
+    NumFound++;
+    return;
+  }
+  int NextLevel = Level + 1;
+  if (Command != 'O') s.Flag = static_cast<int8_t>(NextLevel);
+  // A sector's Flag is at most its expansion depth + 1, or 99; see the file comment.
+  int bound = RouteDependent() ? NextLevel : NextLevel + 1;
+  bool shortest = SectorTest();
+  const int16_t* warps = Sectora[Sector].WarpTo;
+  for (int i = 0; i < MaxWarps && NumFound < MaxFound; i++) {
+    int next = warps[i];
+    if (next <= 0 || next > NumSectors) break;
+    const SECTORS& n = Sectors[next];
+    if (n.Flag <= bound || (n.Switch & AvoidedSw)) continue;
+    if (shortest && !OnTheWay(next, NextLevel)) continue;
+    if (Command == 'x' && NextLevel < SearchLevel && !NearPair(next, NextLevel)) continue;
+    Recursive(next, NextLevel);
+  }
+}
+
+void PreRecursive(int Sector1) {
+  ClearWin();
+  if (Command == '&') {
+    Command = PreCommand;
+    Sector1 = PreSector;
+    memcpy(InputLine, PrevPort, sizeof PrevPort);
+    MaxFound = static_cast<int16_t>(LastFound + MaxCol);
+  } else {
+    PreCommand = Command;
+    PreSector = static_cast<int16_t>(Sector1);
+    MaxFound = static_cast<int16_t>(MaxCol);
+  }
+  if (Sector1 < 0 || Sector1 > NumSectors) Sector1 = 0;  // record 0 has no warps
+  if (Command == 'i' && IsolatedCount < MaxFound) MaxFound = IsolatedCount;
+  if (Command == 'O') InitOneWays();
+  if (Command == 'x' || Command == 'X') MinMaxMsg();
+  SearchStatus();
+  PrintSector(Sector1);
+  ClearFlag();
+  NumFound = 0;
+  SearchLevel = 0;
+  InIndex = 0;
+  LastFound = MaxFound;
+  MaxLevel = static_cast<int16_t>(WinMax - WinMin + 1);
+  GraphArray[0] = CurrSector;
+  ClearClickList();
+  ListOn = 1;
+  SearchLevels(Sector1);
+  NoInfoMsg();
+}
+
+void SearchLevels(int Sector1) {
+  SearchKeysReset();
+  if (SectorTest()) MeasureDistances(Sector1);
+  if (Command == 'x') MeasurePairReach();
+  do {
+    SearchLevel++;
+    ShowLevel(SearchLevel);
+    SetAllFlags(99);
+    Recursive(Sector1, 0);
+  } while (NumFound < MaxFound && SearchLevel < MaxLevel);
+}
+
+int ListFind(int x, int y) {
+  if (x < WinLeft || x > WinRight || y < WinTop || y > WinBottom) return 0;
+  for (int k = 0; k < MaxCol && k < MaxListCols; k++) {
+    for (int r = 0; r < WinMax && r < MaxListRows; r++) {
+      if (WinLeft + (k + 1) * ColWidth * 8 > x && (r + WinMin) * 16 > y) return ClickList[k][r];
+    }
+  }
+  return 0;
+}

@@ -1,0 +1,44 @@
+// What the searches share inside nav/: the keyboard poll of a running search, the status line,
+// the depth marks and the result list.
+#pragma once
+
+// Starts a search: the next poll reads the keyboard at once.
+void SearchKeysReset();
+// Polls the keyboard every few hundred steps (a poll costs a system call, a step a few
+// nanoseconds). A waiting key is read; true when it was ESC. Other keys are lost.
+bool SearchEscape();
+
+// The levels of the path search from Sector1, one fresh walk each, until a page is full or
+// MaxLevel has been searched.
+void SearchLevels(int Sector1);
+
+// The deepest level any search goes to.
+constexpr int kDeepestLevel = 24;
+// Notes every sector's hop distance from Start and how far the shortest routes through it go
+// (distance.cpp). OnTheWay: the sector lies at distance Level, and a shortest route through it
+// reaches the level being searched.
+void MeasureDistances(int Start);
+bool OnTheWay(int Sector, int Level);
+// For f: notes every sector's hop distance to Dest; DistanceTo reads it (127: beyond reach).
+void MeasureDistancesTo(int Dest);
+int DistanceTo(int Sector);
+// For x: notes how far each sector is from a port with a partner among its warps; NearPair: from
+// a sector at depth Level such a port lies within the levels left.
+void MeasurePairReach();
+bool NearPair(int Sector, int Level);
+
+// "Press ESC to abort search. Level " on the status line.
+void SearchStatus();
+// The level counter after it.
+void ShowLevel(int Level);
+// Flag = Value in every sector 1..NumSectors.
+void SetAllFlags(int Value);
+void SetAllCounters(int Value);
+void ClearClickList();
+// Records a sector shown in result column k on window line WinMin + Row.
+void SetClick(int k, int Row, int Sector);
+// The sector's port colour, written as an escape sequence when colours are on.
+void PortColorPrint(int Sector);
+// The third field of a listing: the percentage text unless blank, else the notation.
+const char* NoteField(int Sector);
+bool Blank3(const char* Text);

@@ -1,0 +1,22 @@
+// Whole-file reads and saves that never leave a half-written file behind.
+//
+// A save writes a temporary file (the name and ".tmp") in the same directory, flushes it to the
+// disk and renames it over the old one, so that a crash or a kill at any moment leaves either the
+// old file or the new one, whole.
+#pragma once
+#include <cstddef>
+#include <string>
+
+enum class FileReadResult { Ok, Missing, Failed };
+
+// Reads at most max_bytes of path into out (a longer file is cut there). Missing when the file
+// does not exist; Failed (with the system's reason in error) when it exists but cannot be read,
+// a directory included.
+FileReadResult FileReadAll(const std::string& path, size_t max_bytes, std::string* out,
+                           std::string* error);
+
+// Replaces path by data. On failure the old file is left as it was, no temporary file remains,
+// and error holds the system's reason.
+bool FileSaveAtomic(const std::string& path, const std::string& data, std::string* error);
+
+bool FileExists(const std::string& path);

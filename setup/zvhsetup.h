@@ -1,0 +1,13 @@
+// The setup program: load or ask, the option list, the data-file list, save, start the helper.
+#pragma once
+
+namespace Setup {
+
+// Everything before the hand-over: returns once the configuration has been saved.
+void BuildCFGdata();
+void Configure();
+// Replaces the setup program by the main program (argv[1], else "zvhelp") found beside it.
+[[noreturn]] void StartMainProgram(int argc, char** argv);
+int Main(int argc, char** argv);
+
+}  // namespace Setup

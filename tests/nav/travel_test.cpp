@@ -1,0 +1,229 @@
+// Searches that serve travel: the destination route, the trip to the nearest unexplored sector,
+// the fighter sectors nearest a destination, and the targets of the exploration probe (played
+// against the practice game).
+#include <string>
+
+#include "db/settings.h"
+#include "db/state.h"
+#include "game/universe.h"
+#include "nav/nav.h"
+#include "nav/nav_support.h"
+
+namespace {
+
+using Travel = NavTest;
+
+TEST_F(Travel, DestinationRouteListsEveryHop) {
+  Universe(20);
+  for (int s = 1; s <= 4; s++) Link(s, s + 1);
+  Link(1, 6);
+  Link(6, 5);
+  Explore({1, 2, 3, 4, 5, 6});
+  CurrSector = 1;
+  Slash("2d");
+  EXPECT_EQ(Row(1).substr(0, 12), "Hops  Sector");
+  EXPECT_EQ(Row(2).substr(0, 17), "  1       2   emt");
+  EXPECT_EQ(Row(3), "");
+  EXPECT_EQ(Click(0, 1), 2);
+  Slash("5d");
+  EXPECT_EQ(Click(0, 1), 6) << "the shorter way round";
+  EXPECT_EQ(Click(0, 2), 5);
+  EXPECT_EQ(ArrayIndex, 3);
+  EXPECT_EQ(GraphArray[0], 1);
+  EXPECT_EQ(GraphArray[2], 5);
+  Sectors[5].Switch |= AvoidedSw;
+  Slash("5d");
+  EXPECT_EQ(NumFound, 0);
+  EXPECT_TRUE(ScreenHas("Insufficient information."));
+}
+
+TEST_F(Travel, DestinationIsAskedForWhenNoneWasTyped) {
+  Universe(20);
+  Link(1, 2);
+  Link(2, 3);
+  CurrSector = 0;
+  InputSector = 1;
+  DestSector = 0;
+  Command = 'd';
+  Keys("3\r");
+  PreDestinationRecursive(1);
+  EXPECT_EQ(DestSector, 3);
+  EXPECT_EQ(Click(0, 2), 3);
+  DestSector = 0;
+  Keys("\x1b");
+  PreDestinationRecursive(1);
+  EXPECT_EQ(DestSector, 0);
+}
+
+TEST_F(Travel, ExploreMakesASingleTripToTheNearestUnexplored) {
+  const struct {
+    const char* keys;
+    bool stop_before;
+    const char* sent;
+  } cases[] = {
+      {"e", false, "6\r"},  // 6 is one warp away, 8 two
+      {"5e", false, "6\r"},
+      {"e", true, "6\r"},  // adjacent: straight there even when stopping before
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Universe(20);
+    Link(5, 7);
+    Link(7, 8);
+    Link(5, 6);
+    Explore({5, 7});
+    CurrSector = 5;
+    EHoloStopOn = c.stop_before;
+    line->ClearSent();
+    Slash(c.keys);
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(AutoGotoOn, 1);
+    EXPECT_EQ(AutoExploreOn, 0);
+  }
+}
+
+TEST_F(Travel, ExploreStopsBeforeADistantUnexploredSector) {
+  Universe(20);
+  Link(5, 7);
+  Link(7, 8);
+  Explore({5, 7});
+  CurrSector = 5;
+  EHoloStopOn = 1;
+  Slash("e");
+  EXPECT_EQ(Sent(), "7\r");
+  EXPECT_EQ(PreFound[0], 7);
+  EXPECT_EQ(Found[0], 8);
+}
+
+TEST_F(Travel, AutomaticExplorationNeedsScanning) {
+  Universe(20);
+  Link(5, 6);
+  CurrSector = 5;
+  ExploreScanningOn = 0;
+  Slash("3e");
+  EXPECT_EQ(Sent(), "");
+  EXPECT_EQ(AutoExploreOn, 0);
+  EXPECT_TRUE(ScreenHas("Set RTO 10 to scan when using /e first."));
+  line->ClearSent();
+  ExploreScanningOn = 1;
+  Slash("3e");
+  EXPECT_EQ(AutoExploreOn, 3);
+  EXPECT_EQ(Sent(), "6\r");  // no go-to with scanning yet: the game moves the ship
+}
+
+TEST_F(Travel, EscEndsTheExplorationSearch) {
+  Universe(20);
+  Link(5, 6);
+  CurrSector = 5;
+  Keys("/e\x1b");
+  RunLoop();
+  EXPECT_EQ(Sent(), "");
+  EXPECT_EQ(AutoGotoOn, 0);
+}
+
+TEST_F(Travel, FighterSectorsNearestTheDestinationFirst) {
+  // 1 - 2 - 3 - 4 - 5 - 6 - 7, fighters at 3 and 5, and at 9 which warps one way into 7.
+  Universe(20);
+  for (int s = 1; s <= 6; s++) Link(s, s + 1);
+  OneWay(9, 7);
+  Explore({1, 2, 3, 4, 5, 6, 7, 9});
+  for (int s : {3, 5, 9}) Sectors[s].Fighters = 5;
+  CurrSector = 1;
+  Slash("7f");
+  ASSERT_EQ(NumFound, 3);
+  EXPECT_EQ(Row(1).substr(0, 7), "19 hops") << "9 cannot be reached from 1";
+  EXPECT_EQ(Row(1).substr(15, 7), " 4 hops");
+  EXPECT_EQ(Row(1).substr(30, 7), " 2 hops");
+  EXPECT_EQ(Row(2).substr(0, 7), "to    9");
+  EXPECT_EQ(Click(0, 1), 9);
+  EXPECT_EQ(Click(1, 1), 5);
+  EXPECT_EQ(Click(1, 3), 5);
+  EXPECT_EQ(Click(1, 5), 7);
+  EXPECT_EQ(Click(2, 7), 7) << "3 - 4 - 5 - 6 - 7";
+  EXPECT_EQ(DestSector, 3);
+  EXPECT_EQ(GraphArray[1], 9);
+  EXPECT_EQ(GraphArray[3], 3);
+}
+
+class Probes : public NavTest {
+ protected:
+  void SetUp() override {
+    NavTest::SetUp();
+    PlayAgainst(game);
+    RunLoop();  // the game's start screen
+    line->ClearSent();
+    Universe(10);
+    Eprobes = 5;
+  }
+  std::string Launch(int method) {
+    line->ClearSent();
+    LaunchEprobe(method);
+    RunLoop();
+    return Sent();
+  }
+  game::Universe u = game::Generate(42, 1000);
+  game::GameSession game{u};
+};
+
+TEST_F(Probes, SequentialTargetsWrapAfterTheLastSector) {
+  OneWay(3, 5);
+  OneWay(8, 2);
+  OneWay(9, 2);
+  Sectors[9].Switch2 |= VisitedSw;
+  LastProbedSector = 5;
+  EXPECT_EQ(Launch(3), "DE8\r");
+  EXPECT_EQ(AutoLaunchOn, 1);
+  EXPECT_EQ(Eprobes, 4);
+  EXPECT_EQ(LastProbedSector, 8);
+  EXPECT_EQ(Launch(3), "DE\rQ") << "past the last sector: no target this time";
+  EXPECT_EQ(AutoLaunchOn, 0);
+  EXPECT_EQ(LastProbedSector, 1);
+  EXPECT_EQ(Launch(3), "DE3\r");
+}
+
+TEST_F(Probes, DeadEndsWithoutWarpsInOrWithOne) {
+  // 1 <-> 2, 2 -> 3 (3 has one warp in and none out), 4 has no warp in and one out.
+  Link(1, 2);
+  OneWay(2, 3);
+  OneWay(4, 1);
+  for (int s : {1, 5, 6, 7, 8, 9, 10}) Sectors[s].Switch2 |= VisitedSw;
+  EXPECT_EQ(Launch(1), "DE3\r");
+  EXPECT_EQ(Launch(0), "DE4\r");
+}
+
+TEST_F(Probes, NoCandidateSendsZeroWhichTheGameRefuses) {
+  for (int s = 1; s <= 10; s++) Link(s, s % 10 + 1);
+  std::string sent = Launch(0);
+  EXPECT_EQ(sent, "DE0\rQ");
+  EXPECT_EQ(AutoLaunchOn, 0);
+  EXPECT_EQ(Eprobes, 5);
+  bool said = false;
+  for (int y = 1; y <= 25; y++)
+    said |=
+        Row(y).find("Sector chosen from 0 sectors that have no known sectors") != std::string::npos;
+  EXPECT_TRUE(said);
+}
+
+TEST_F(Probes, MostNewSectorsOnTheWay) {
+  // 1 - 2 - 3 - 4 and 1 - 5; 1 and 5 visited.
+  for (int s = 1; s <= 3; s++) Link(s, s + 1);
+  Link(1, 5);
+  Sectors[1].Switch2 |= VisitedSw;
+  Sectors[5].Switch2 |= VisitedSw;
+  CurrSector = 1;
+  EXPECT_EQ(Launch(2), "DE4\r");
+  EXPECT_EQ(Sectors[4].Counter, 3);
+}
+
+TEST_F(Probes, MethodIsAskedFor) {
+  OneWay(3, 5);
+  LastProbedSector = 0;
+  line->ClearSent();
+  Keys("/E7\r3\r");
+  RunLoop();
+  EXPECT_EQ(Sent(), "DE3\r");
+  EXPECT_EQ(InputSector, 3) << "kept for the next launches";
+  EXPECT_EQ(AutoLaunchOn, 1);
+}
+
+}  // namespace
