@@ -6,12 +6,15 @@
 #include <vector>
 
 #include "comm/stream.h"
+#include "db/settings.h"
 #include "db/state.h"
 #include "game/rng.h"
 #include "game/screen_fighters.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "dbfiles/datafile.h"
 #include "support/game_peer.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
@@ -55,7 +58,6 @@ void ExpectSectorAsTheGameHasIt(const Universe& u, const game::GameSession& g, i
   const SECTORS& rec = Sectors[s];
   EXPECT_EQ(std::string(rec.PortType, 3), ExpectedClass(u, s));
   EXPECT_TRUE(rec.Switch & ExploredSw);
-  EXPECT_TRUE(rec.Switch2 & VisitedSw);
   for (int k = 0; k < MaxWarps; k++)
     EXPECT_EQ(Sectora[s].WarpTo[k], k < u.WarpCount(s) ? u.Warp(s, k) : 0) << "warp " << k;
   if (!docked) return;
@@ -67,7 +69,9 @@ void ExpectSectorAsTheGameHasIt(const Universe& u, const game::GameSession& g, i
   }
 }
 
-TEST_F(Play, DatabaseHoldsWhatTheGameKnows) {
+TEST_F(Play, SavedDataFileHoldsWhatTheGameKnows) {
+  ScratchDir dir;
+  ASSERT_TRUE(dir.Ok());
   StartGame();
   // The first prompt asked for the fighters and the info screen, and answered "Press Key".
   EXPECT_EQ(Sent().substr(0, 3), "GI\r");
@@ -106,6 +110,29 @@ TEST_F(Play, DatabaseHoldsWhatTheGameKnows) {
 
   const game::GameSession& g = Game();
   EXPECT_EQ(CurrSector, g.CurrentSector());
+  const game::Ship& ship = g.ShipState();
+  EXPECT_EQ(ShipClass, 1);  // Explorer
+  EXPECT_EQ(CurrTurns, g.Turns());
+  EXPECT_EQ(CurrHolds, ship.holds);
+  EXPECT_EQ(CurrEmpty, ship.EmptyHolds());
+  EXPECT_STREQ(CurrProduct, "Empty");
+  EXPECT_EQ(Mines, ship.mines);
+  EXPECT_EQ(Disruptors, ship.disruptors);
+  EXPECT_EQ(Shields, ship.shields);
+  EXPECT_EQ(ScannerClass, ship.scanner);
+  EXPECT_EQ(Eprobes, g.Probes());
+  EXPECT_EQ(Devices[0] + Devices[4], 2);  // Atmos Processor, Ion Cannon
+  for (int s = 1; s <= u.NumSectors(); s++)
+    EXPECT_EQ((Sectors[s].Switch2 & VisitedSw) != 0, seen[s]) << s;  // not kept in the file
+
+  // What follows is read back from the saved data file.
+  strcpy(PathName, "./PLAY.ZVH");
+  ASSERT_EQ(SaveData(), 1);
+  StateReset();
+  ASSERT_EQ(LoadData(), 1);
+  ASSERT_EQ(NumSectors, u.NumSectors());
+  EXPECT_EQ(FinishSector, g.CurrentSector());
+
   int visited = 0;
   for (int s = 1; s <= u.NumSectors(); s++) {
     if (seen[s]) {
@@ -136,22 +163,11 @@ TEST_F(Play, DatabaseHoldsWhatTheGameKnows) {
     EXPECT_EQ((Sectors[s].Switch & AvoidedSw) != 0, g.AvoidedSectors().count(s) == 1) << s;
   EXPECT_TRUE(Sectors[321].Switch & AvoidedSw);
 
-  const game::Ship& ship = g.ShipState();
   EXPECT_EQ(Experience, ship.experience);
-  EXPECT_EQ(ShipClass, 1);  // Explorer
-  EXPECT_EQ(CurrTurns, g.Turns());
   EXPECT_EQ(Fighters, ship.fighters);
   EXPECT_EQ(Fighters, 30000 - 15700);
   EXPECT_EQ(Credits, ship.credits);
-  EXPECT_EQ(CurrHolds, ship.holds);
-  EXPECT_EQ(CurrEmpty, ship.EmptyHolds());
-  EXPECT_STREQ(CurrProduct, "Empty");
-  EXPECT_EQ(Mines, ship.mines);
-  EXPECT_EQ(Disruptors, ship.disruptors);
-  EXPECT_EQ(Shields, ship.shields);
-  EXPECT_EQ(ScannerClass, ship.scanner);
-  EXPECT_EQ(Eprobes, g.Probes());
-  EXPECT_EQ(Devices[0] + Devices[4], 2);  // Atmos Processor, Ion Cannon
+  EXPECT_EQ(CurrTurns, g.Turns());
 }
 
 // A port next to another that buys what the first one sells: (from, to, product).
@@ -253,7 +269,10 @@ void ThrowOnExit(int code) {
   throw ExitCalled{code};
 }
 
-TEST_F(Play, ReturningToTheBbsEndsTheHelper) {
+TEST_F(Play, ReturningToTheBbsEndsTheHelperAndSaves) {
+  ScratchDir dir;
+  ASSERT_TRUE(dir.Ok());
+  strcpy(PathName, "./BYE.ZVH");
   StartGame();
   ProcessSetExitHook(ThrowOnExit);
   int code = -1;
@@ -266,6 +285,7 @@ TEST_F(Play, ReturningToTheBbsEndsTheHelper) {
   EXPECT_EQ(code, 0);
   EXPECT_EQ(Sessions, 1);
   EXPECT_TRUE(Game().Ended());
+  EXPECT_TRUE(ScratchDir::Has("BYE.ZVH"));
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "db/state.h"
 #include "platform/console.h"
 #include "support/harness.h"
+#include "support/scratch_dir.h"
 
 class ScreenTest : public HelperTest {
  protected:

@@ -128,6 +128,9 @@ TEST_F(SectorScreen, NotationIsShownAtThePortLine) {
 }
 
 TEST_F(SectorScreen, FortiethNewSectorSaves) {
+  ScratchDir dir;
+  ASSERT_TRUE(dir.Ok());
+  strcpy(PathName, "./AUTO.ZVH");
   AutoSaveOn = 1;
   for (int s = 100; s < 139; s++) Show(Display(s, -1, " - " + std::to_string(s + 1)));
   EXPECT_EQ(SaveCount, 39);
@@ -135,8 +138,10 @@ TEST_F(SectorScreen, FortiethNewSectorSaves) {
   EXPECT_EQ(SaveCount, 39);
   Show("\r\nSector   : 139 in uncharted space.\r\n");
   EXPECT_EQ(SaveCount, 40);  // the save waits for the warp list
+  EXPECT_FALSE(ScratchDir::Has("AUTO.ZVH"));
   Show("Warps lead to Sector(s) : - 140\r\n");
   EXPECT_EQ(SaveCount, 0);
+  EXPECT_TRUE(ScratchDir::Has("AUTO.ZVH"));
 }
 
 int exit_calls;

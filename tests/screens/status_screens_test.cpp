@@ -148,6 +148,9 @@ bool AnswerWhenExhausted() {
 }
 
 TEST_F(StatusScreen, SectorMismatchAtTheFirstInfoScreen) {
+  ScratchDir dir;
+  ASSERT_TRUE(dir.Ok());
+  strcpy(PathName, "./MINE.ZVH");
   ConsoleSetExhaustedHook(AnswerWhenExhausted);
   struct {
     const char* keys;
@@ -176,6 +179,7 @@ TEST_F(StatusScreen, SectorMismatchAtTheFirstInfoScreen) {
     EXPECT_TRUE(OnScreen("Do you want to exit the program now? (y/n)"));
     EXPECT_EQ(code, c.exit_code) << c.keys;
     EXPECT_EQ(Sessions, 0) << "the orderly end counts the session and saves";
+    EXPECT_FALSE(ScratchDir::Has("MINE.ZVH")) << "a wrong data file is not overwritten";
     if (code < 0) {  // leaving closes the line
       EXPECT_EQ(Sent(), c.sent) << c.keys;
       EXPECT_EQ(FinishSector, 0);
