@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
+#include "core/triggers.h"
 #include "db/state.h"
 #include "platform/process.h"
 #include "screens/hooks.h"
@@ -36,8 +38,8 @@ void CheckUniverse() {
   }
 }
 
-// The fatal sector line ends the program through this hook: the universe is looked at first,
-// since the orderly end frees it.
+// The fatal sector line and the game's farewell end the program here instead of in the orderly
+// end, which would free the universe and write the data and configuration files.
 void CheckThenExit() {
   CheckUniverse();
   throw ExitCalled{};
@@ -50,12 +52,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!peer) abort();
   ProcessSetExitHook(ThrowOnExit);
   ExitCodeHook = CheckThenExit;
+  for (int t = 0; t < MaxScan && ScanString[t][0]; t++)
+    if (strcmp(ScanString[t], "Returning to") == 0) TriggerSwapAction(t, CheckThenExit);
   peer->Feed(std::string(reinterpret_cast<const char*>(data), size));
   try {
     RunSession();
   } catch (const ExitCalled&) {
   }
-  if (Sectors) CheckUniverse();  // "Returning to" ends through the orderly exit, which frees it
+  CheckUniverse();
   ProcessSetExitHook(nullptr);
   CloseTestSession();
   return 0;
