@@ -11,6 +11,7 @@ using SectorScreen = ScreenTest;
 
 TEST_F(SectorScreen, DisplayRecordsPortWarpsAndMarks) {
   CurrSector = 3;
+  DoInitOneWays = 0;
   Sectors[9].Switch = ExploredSw;
   Show(Display(12, 3, " - 5 - 9 - 700"));
   EXPECT_EQ(CurrSector, 12);
