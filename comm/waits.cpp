@@ -109,59 +109,74 @@ int LookForMany(int Number, const char (*List)[20]) {
   }
 }
 
-int GetNumber(int16_t* Value) {
-  char text[10];
+namespace {
+
+// How a number is read out of the stream: what ends it (and is skipped before it), what is
+// skipped anywhere, and the pause prompt that may interrupt it.
+struct NumberRules {
+  const char* ends;
+  const char* skipped;
+  bool lower_case_ends;
+  char pause;
+  const char* pause_end;
+  const char* pause_answer;
+};
+
+const NumberRules kShortNumber = {" .,\r\n-*>\b%)]TM", "(", true, '<', ">", " !"};
+const NumberRules kLongNumber = {" \r\n-]\b%TM", ",.", false, '[', "Pause]", "~!"};
+
+bool In(const char* set, char c) { return c != 0 && strchr(set, c) != nullptr; }
+
+enum NumberResult { kAbandoned, kUnexpected, kNumber };
+
+// Collects the number's text (at most 9 characters are kept) into text[10].
+NumberResult CollectNumber(const NumberRules& rules, char* text) {
   int n = 0;
   for (;;) {
     int r = NextChar(kIgnoreKeys);
-    if (r < 0) return 0;
+    if (r < 0) return kAbandoned;
     if (r == 0) continue;
     char c = ModemData;
     if (c >= '0' && c <= '9') {
       if (n < 9) text[n++] = c;
     } else if (c == '-' && n == 0) {
-      text[n++] = c;
-    } else if (strchr(" .,\r\n-*>\b%)]TM", c) && c != 0) {
+      text[n++] = c;  // a sign
+    } else if (In(rules.ends, c)) {
       if (n > 0) break;
-    } else if (c >= 'a' && c <= 'z') {
+    } else if (In(rules.skipped, c)) {
+    } else if (rules.lower_case_ends && c >= 'a' && c <= 'z') {
       break;
-    } else if (c == '<') {
-      if (!WaitFor(">")) return 0;
-      SendString(" !");
-    } else if (c == '(') {
+    } else if (c == rules.pause) {
+      if (!WaitFor(rules.pause_end)) return kAbandoned;
+      SendString(rules.pause_answer);
     } else {
-      *Value = 0;
-      return 0;
+      return kUnexpected;
     }
   }
   text[n] = 0;
+  return kNumber;
+}
+
+}  // namespace
+
+int GetNumber(int16_t* Value) {
+  char text[10];
+  switch (CollectNumber(kShortNumber, text)) {
+    case kAbandoned:
+      return 0;
+    case kUnexpected:
+      *Value = 0;
+      return 0;
+    case kNumber:
+      break;
+  }
   *Value = static_cast<int16_t>(atol(text));
   return 1;
 }
 
 int GetLong(int32_t* Value) {
   char text[10];
-  int n = 0;
-  for (;;) {
-    int r = NextChar(kIgnoreKeys);
-    if (r < 0) return 0;
-    if (r == 0) continue;
-    char c = ModemData;
-    if (c >= '0' && c <= '9') {
-      if (n < 9) text[n++] = c;
-    } else if (c == '-' && n == 0) {
-      text[n++] = c;
-    } else if (strchr(" \r\n-]\b%TM", c) && c != 0) {
-      if (n > 0) break;
-    } else if (c == ',' || c == '.') {
-    } else if (c == '[') {
-      if (!WaitFor("Pause]")) return 0;
-      SendString("~!");
-    } else {
-      return 0;
-    }
-  }
-  text[n] = 0;
+  if (CollectNumber(kLongNumber, text) != kNumber) return 0;
   *Value = static_cast<int32_t>(atol(text));
   return 1;
 }
