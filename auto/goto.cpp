@@ -11,7 +11,6 @@
 
 #include "auto/automation.h"
 #include "auto/keys.h"
-#include "auto/pending.h"
 #include "auto/waits.h"
 #include "comm/ansi.h"
 #include "comm/async.h"

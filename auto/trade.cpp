@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "auto/automation.h"
-#include "auto/pending.h"
 #include "auto/waits.h"
 #include "comm/ansi.h"
 #include "comm/stream.h"

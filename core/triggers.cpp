@@ -6,12 +6,12 @@
 #include <cstring>
 
 #include "auto/automation.h"
-#include "auto/pending.h"
 #include "comm/stream.h"
 #include "core/exitcode.h"
 #include "db/settings.h"
 #include "gui/panels.h"
 #include "gui/terminal.h"
+#include "screens/hooks.h"
 #include "screens/screens.h"
 
 char ScanString[MaxScan][20];
@@ -181,6 +181,7 @@ TriggerAction TriggerSwapAction(int t, TriggerAction action) {
 }
 
 void TriggersReset() {
+  ExitCodeHook = ExitCode;  // the screen handlers sit below the core that ends the program
   memset(ScanString, 0, sizeof ScanString);
   for (int t = 0; t < kTriggerCount; t++) strncpy(ScanString[t], kTriggers[t].text, 19);
   memset(ScanIndex, 0, sizeof ScanIndex);

@@ -41,6 +41,7 @@ int16_t OnPlanetNumber;
 int16_t AutoGotoOn, AutoExploreOn, AutoLaunchOn, HoloScanActiveOn;
 int16_t SpaceOn, ComputerOn, SendSlashOn, SilentIOn, PressKeyOn, ICmdSent;
 int16_t ContWarp, SaveCount;
+int16_t TradePortOn;
 
 char ModemData;
 int KbData;
@@ -131,6 +132,7 @@ void StateReset() {
   AutoGotoOn = AutoExploreOn = AutoLaunchOn = HoloScanActiveOn = 0;
   SpaceOn = ComputerOn = SendSlashOn = SilentIOn = PressKeyOn = ICmdSent = 0;
   ContWarp = SaveCount = 0;
+  TradePortOn = 0;
   ModemData = 0;
   KbData = 0;
   Command = PreCommand = SubCommand = 0;

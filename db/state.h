@@ -120,6 +120,8 @@ extern int16_t OnPlanetNumber;
 extern int16_t AutoGotoOn, AutoExploreOn, AutoLaunchOn, HoloScanActiveOn;
 extern int16_t SpaceOn, ComputerOn, SendSlashOn, SilentIOn, PressKeyOn, ICmdSent;
 extern int16_t ContWarp, SaveCount;
+// The last port line of the current sector gave a trade remark.
+extern int16_t TradePortOn;
 
 // --- stream and keyboard ----------------------------------------------------------------------
 extern char ModemData;

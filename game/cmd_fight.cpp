@@ -5,6 +5,7 @@
 // half its strength it jumps out of the sector.
 #include <algorithm>
 
+#include "game/answer.h"
 #include "game/play.h"
 #include "game/screen_sector.h"
 
@@ -18,11 +19,11 @@ std::string N(long n) {
 void Play::Encounter() {
   emit_("\r\nEnemy fighters hold this sector!  You Must Destroy the Fighters in this Sector (" +
         N(world_.EnemyFightersIn(*sector_)) + ") to pass.\r\n<A>ttack, <R>etreat  Selection ? ");
-  dialog_.AskKey([this](const std::string& key) {
-    if (key == "A") {
-      emit_("\r\nYou have " + N(ship_.fighters) + " fighters.  How many do you wish to launch? ");
-      dialog_.AskLine([this](const std::string& count) { LaunchAtFighters(count); });
-    } else if (key == "R") {
+  dialog_->AskKey([this](char key) {
+    if (key == 'A') {
+      emit_("\r\nYou have " + N(ship_->fighters) + " fighters.  How many do you wish to launch? ");
+      dialog_->AskLine([this](const std::string& count) { LaunchAtFighters(count); });
+    } else if (key == 'R') {
       emit_("\r\nYou retreat to sector " + N(prev_sector_) + ".\r\n");
       Enter(prev_sector_);
       Prompt();
@@ -33,12 +34,12 @@ void Play::Encounter() {
 }
 
 void Play::LaunchAtFighters(const std::string& count) {
-  long launched = std::clamp(count.empty() ? 0L : std::stol(count), 0L, ship_.fighters);
+  long launched = std::clamp(TypedNumber(count, 0), 0L, ship_->fighters);
   int& enemy = world_.EnemyFighters(*sector_);
   long destroyed = std::min<long>(launched, enemy);
   long lost = std::min<long>(launched, enemy / 2);
   enemy -= static_cast<int>(destroyed);
-  ship_.fighters -= lost;
+  ship_->fighters -= lost;
   emit_("\r\nYou lost " + N(lost) + " fighters; the enemy lost " + N(destroyed) + ".\r\n");
   if (enemy > 0) {
     Encounter();
@@ -51,8 +52,8 @@ void Play::LaunchAtFighters(const std::string& count) {
 void Play::CmdAttack() {
   if (EnemyShip* ship = world_.ShipIn(*sector_)) {
     emit_("\r\nThe " + ship->name + " is here.  Attack it?  Selection (Y/N) ? ");
-    dialog_.AskKey([this, ship](const std::string& key) {
-      if (key == "Y")
+    dialog_->AskKey([this, ship](char key) {
+      if (key == 'Y')
         AttackShip(ship);
       else
         Prompt();
@@ -65,20 +66,20 @@ void Play::CmdAttack() {
 
 void Play::AttackShip(EnemyShip* ship) {
   emit_("\r\nSelect Weapon: <F>ighters, <Q>uit ? ");
-  dialog_.AskKey([this, ship](const std::string& key) {
-    if (key != "F") {
+  dialog_->AskKey([this, ship](char key) {
+    if (key != 'F') {
       Prompt();
       return;
     }
-    if (ship_.fighters <= 0) {
+    if (ship_->fighters <= 0) {
       emit_("\r\nYou don't have any fighters.\r\n");
       Prompt();
       return;
     }
-    emit_("\r\nFighters available. " + N(ship_.fighters) + "\r\nHow many do you launch? ");
-    dialog_.AskLine([this, ship](const std::string& count) {
-      long launched = std::clamp(count.empty() ? 0L : std::stol(count), 0L, ship_.fighters);
-      ship_.fighters -= launched / 3;
+    emit_("\r\nFighters available. " + N(ship_->fighters) + "\r\nHow many do you launch? ");
+    dialog_->AskLine([this, ship](const std::string& count) {
+      long launched = std::clamp(TypedNumber(count, 0), 0L, ship_->fighters);
+      ship_->fighters -= launched / 3;
       ship->strength -= static_cast<int>(launched);
       if (ship->strength <= 0) {
         emit_("\r\nShip Destroyed!  The " + ship->name + " breaks apart.\r\n");

@@ -3,11 +3,12 @@
 // is open on the player's own planets and on Terra in sector 1, where colonists can be had; the
 // home worlds of the landmarks' peoples cannot be claimed.
 // The inventory items are the keys C (colonists), O F I A S X (the products) and E (energy,
-// which takes no holds).
+// which takes no holds). The holds carry one kind of cargo at a time.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
 
+#include "game/answer.h"
 #include "game/play.h"
 
 namespace game {
@@ -15,9 +16,10 @@ namespace {
 
 constexpr long kLiftOffEnergy = 20;
 const char kItemKeys[] = "OFIASXCE";  // products, colonists, energy
-constexpr int kEnergy = kItems;
-const char* const kItemNames[kItems + 1] = {"Mineral Ore", "Farming Prd", "Industrials", "Firearms",
-                                            "Spice",       "Other",       "Colonists",   "Energy"};
+constexpr int kEnergy = kColonists + 1;
+const char* const kItemNames[kEnergy + 1] = {"Mineral Ore", "Farming Prd", "Industrials",
+                                             "Firearms",    "Spice",       "Other",
+                                             "Colonists",   "Energy"};
 
 std::string N(long n) {
   return std::to_string(n);
@@ -34,6 +36,16 @@ const char* OwnerText(Owner o) {
     default:
       return "nobody";
   }
+}
+
+// Units of item k in the holds.
+long Carried(const Ship& ship, int k) {
+  return ship.cargo == k ? ship.cargo_amount : 0;
+}
+
+// Room in the holds for item k: none while they carry something else.
+long RoomFor(const Ship& ship, int k) {
+  return ship.cargo == kNoCargo || ship.cargo == k ? ship.EmptyHolds() : 0;
 }
 
 bool Open(const PlanetState* p) {
@@ -56,8 +68,8 @@ void Play::CmdLand() {
   std::string text = "\r\n";
   for (const PlanetState* p : here) text += "  <" + N(p->number) + "> " + p->name + "\r\n";
   emit_(text + "Select Site (planet number) ? ");
-  dialog_.AskLine([this](const std::string& answer) {
-    PlanetState* p = answer.empty() ? nullptr : world_.PlanetNumbered(std::stoi(answer));
+  dialog_->AskLine([this](const std::string& answer) {
+    PlanetState* p = world_.PlanetNumbered(static_cast<int>(TypedNumber(answer, 0)));
     if (!p || p->sector != *sector_) {
       emit_("\r\nThere is no such planet here.\r\n");
       Prompt();
@@ -75,17 +87,17 @@ void Play::LandOn(PlanetState* p) {
   }
   --status_->turns;
   emit_("\r\nLanding on " + p->name + ".  One Turn Consumed.\r\nPress a key to proceed. ");
-  dialog_.AskKey([this, p](const std::string&) { PlanetMenu(p); }, false);
+  dialog_->PressKey([this, p] { PlanetMenu(p); });
 }
 
 void Play::PlanetMenu(PlanetState* p) {
   emit_("\r\n\r\nPlanet  : <" + N(p->number) + "> " + p->name + ", class " + p->klass +
         ", owned by " + OwnerText(p->owner) +
         "\r\n<I>nventory, <C>laim, <L>ift off\r\nEnter Selection ? ");
-  dialog_.AskKey([this, p](const std::string& key) {
-    if (key == "I") {
+  dialog_->AskKey([this, p](char key) {
+    if (key == 'I') {
       Inventory(p);
-    } else if (key == "C") {
+    } else if (key == 'C') {
       if (p->owner == Owner::kNobody || p->owner == Owner::kPlayer) {
         p->owner = Owner::kPlayer;
         emit_("\r\nThe planet is yours.\r\n");
@@ -94,7 +106,7 @@ void Play::PlanetMenu(PlanetState* p) {
               std::string(OwnerText(p->owner)) + ".\r\n");
       }
       PlanetMenu(p);
-    } else if (key == "L") {
+    } else if (key == 'L') {
       LiftOff(p);
     } else {
       PlanetMenu(p);
@@ -123,29 +135,29 @@ void Play::Inventory(PlanetState* p) {
   std::string text = "\r\n     Item          Planet      Ship\r\n";
   for (int k = 0; k <= kEnergy; ++k) {
     long planet = k == kEnergy ? p->energy : p->stock[k];
-    long ship = k == kEnergy ? status_->energy : ship_.cargo[k];
+    long ship = k == kEnergy ? status_->energy : Carried(*ship_, k);
     char line[80];
     snprintf(line, sizeof line, "  <%c> %-12s %9ld %9ld\r\n", kItemKeys[k], kItemNames[k], planet,
              ship);
     text += line;
   }
   emit_(text + "  <Q> Quit\r\nInventory Selection ? ");
-  dialog_.AskKey([this, p](const std::string& key) {
-    const char* at = key.size() == 1 && key[0] != 'Q' ? strchr(kItemKeys, key[0]) : nullptr;
-    if (key == "Q") {
+  dialog_->AskKey([this, p](char key) {
+    const char* at = strchr(kItemKeys, key);
+    if (key == 'Q') {
       PlanetMenu(p);
       return;
     }
-    if (!at || !*at) {
+    if (!at) {
       emit_("\r\nNo such item.\r\n");
       PressKey(p);
       return;
     }
     int item = static_cast<int>(at - kItemKeys);
     emit_("\r\n<U>p to your ship, <D>own to the planet  Selection ? ");
-    dialog_.AskKey([this, p, item](const std::string& way) {
-      if (way == "U" || way == "D")
-        Transfer(p, item, way == "U");
+    dialog_->AskKey([this, p, item](char way) {
+      if (way == 'U' || way == 'D')
+        Transfer(p, item, way == 'U');
       else
         Inventory(p);
     });
@@ -155,8 +167,8 @@ void Play::Inventory(PlanetState* p) {
 void Play::Transfer(PlanetState* p, int item, bool up) {
   bool energy = item == kEnergy;
   long* planet = energy ? &p->energy : &p->stock[item];
-  long on_ship = energy ? status_->energy : ship_.cargo[item];
-  long room = energy ? 1000000 : ship_.Free();
+  long on_ship = energy ? status_->energy : Carried(*ship_, item);
+  long room = energy ? 1000000 : RoomFor(*ship_, item);
   long most = up ? std::min(*planet, room) : on_ship;
   if (most <= 0) {
     emit_(up && *planet > 0 ? "\r\nThere is NO room in your holds.\r\n"
@@ -166,14 +178,16 @@ void Play::Transfer(PlanetState* p, int item, bool up) {
     return;
   }
   emit_("\r\nEnter the number of units to move (0-" + N(most) + ") ? ");
-  dialog_.AskLine([this, p, item, up, most, planet, energy](const std::string& answer) {
-    long n = std::clamp(answer.empty() ? 0L : std::stol(answer), 0L, most);
+  dialog_->AskLine([this, p, item, up, most, planet, energy](const std::string& answer) {
+    long n = std::clamp(TypedNumber(answer, 0), 0L, most);
     long moved = up ? n : -n;
     *planet -= moved;
-    if (energy)
+    if (energy) {
       status_->energy += moved;
-    else
-      ship_.cargo[item] += static_cast<int>(moved);
+    } else {
+      ship_->cargo_amount += static_cast<int>(moved);
+      ship_->cargo = ship_->cargo_amount > 0 ? item : kNoCargo;
+    }
     emit_("\r\n" + N(n) + " units moved " + (up ? "up to your ship" : "down to the planet") +
           ".\r\n");
     PressKey(p);
@@ -182,7 +196,7 @@ void Play::Transfer(PlanetState* p, int item, bool up) {
 
 void Play::PressKey(PlanetState* p) {
   emit_("[Press Key] ");
-  dialog_.AskKey([this, p](const std::string&) { Inventory(p); }, false);
+  dialog_->PressKey([this, p] { Inventory(p); });
 }
 
 }  // namespace game

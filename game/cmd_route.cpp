@@ -21,14 +21,16 @@ std::string N(long n) {
 
 }  // namespace
 
-Play::Play(const Universe& u, const Ship& ship, const WorldOptions& world, ShipStatus* status,
-           int* sector, Hooks hooks)
+Play::Play(const Universe& u, Ship* ship, const WorldOptions& world, ShipStatus* status,
+           int* sector, Dialog* dialog, std::map<int, Deployment>* deployed, Hooks hooks)
     : u_(u),
       ship_(ship),
       world_(u, world),
       status_(status),
       sector_(sector),
       prev_sector_(*sector),
+      dialog_(dialog),
+      deployed_(deployed),
       hooks_(std::move(hooks)),
       emit_(hooks_.emit) {}
 
@@ -86,21 +88,23 @@ void Play::Arrive(int to) {
 // Any key but M, X and H (Enter and Q among them) leaves the menu.
 void Play::RouteChoice(std::vector<int> route) {
   emit_(RouteMenu());
-  dialog_.AskKey([this, route](const std::string& key) {
-    switch (key[0]) {
-      case 'M':
-        Step(route[1]);
-        break;
-      case 'X':
-        Express(route);
-        break;
-      case 'H':
-        HyperJump(route);
-        break;
-      default:
-        Prompt();
-    }
-  });
+  dialog_->AskKey(
+      [this, route](char key) {
+        switch (key) {
+          case 'M':
+            Step(route[1]);
+            break;
+          case 'X':
+            Express(route);
+            break;
+          case 'H':
+            HyperJump(route);
+            break;
+          default:
+            Prompt();
+        }
+      },
+      true);
 }
 
 void Play::Express(const std::vector<int>& route) {
@@ -119,30 +123,30 @@ void Play::Express(const std::vector<int>& route) {
 
 void Play::HyperJump(const std::vector<int>& route) {
   const int to = route.back();
-  auto jump = [this, to](const std::string&) {
+  auto jump = [this, to] {
     if (!SpendTurn()) return;
     status_->energy -= kJumpEnergy;
     emit_("\r\nHyper jump complete.\r\n");
     Arrive(to);
   };
-  if (!ship_.hyper_drive) {
+  if (!ship_->hyper_drive) {
     emit_("\r\nInsufficient equipment: this ship has no Hyper Space Drive.\r\n");
     RouteChoice(route);
   } else if (status_->energy < kJumpEnergy) {
     emit_("\r\nInsufficient energy for a hyper jump.\r\n");
     RouteChoice(route);
-  } else if (world_.DeployedIn(to) == 0) {
+  } else if (DeployedIn(to) == 0) {
     emit_("\r\nNo Droid signal in sector " + N(to) + ".  Jump anyway? (Y/N) ");
-    dialog_.AskKey([this, route, jump](const std::string& key) {
-      if (key == "Y")
-        jump(key);
+    dialog_->AskKey([this, route, jump](char key) {
+      if (key == 'Y')
+        jump();
       else
         RouteChoice(route);
     });
   } else {
     emit_("\r\nSignal located in sector " + N(to) + ".  The jump takes 1 Turn and " +
           N(kJumpEnergy) + " units of energy.\r\nPress a key to engage. ");
-    dialog_.AskKey(jump, false);
+    dialog_->PressKey(jump);
   }
 }
 

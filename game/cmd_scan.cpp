@@ -26,10 +26,10 @@ void Play::CmdScan() {
     Prompt();
   } else {
     emit_("\r\n<D>ensity scan, <M>RI scan, <Q>uit  Selection ? ");
-    dialog_.AskKey([this](const std::string& key) {
-      if (key == "D")
+    dialog_->AskKey([this](char key) {
+      if (key == 'D')
         DensityScan();
-      else if (key == "M")
+      else if (key == 'M')
         MriScan();
       else
         Prompt();
@@ -38,7 +38,7 @@ void Play::CmdScan() {
 }
 
 void Play::DensityScan() {
-  if (ship_.scanner_class < 1) {
+  if (ship_->scanner < 1) {
     emit_("\r\nYou Don't Have a density scanner.\r\n");
     Prompt();
     return;
@@ -60,7 +60,7 @@ void Play::DensityScan() {
 }
 
 void Play::MriScan() {
-  if (ship_.scanner_class < 4) {
+  if (ship_->scanner < 4) {
     emit_("\r\nYou Don't Have an MRI scanner.\r\n");
   } else if (status_->energy < kMriEnergy) {
     emit_("\r\nInsufficient Energy for an MRI scan.\r\n");

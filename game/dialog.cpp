@@ -1,51 +1,71 @@
-// The open question.
+// The open question's key handling. The continuation is moved out before it runs, so that it
+// can open the next question.
 #include "game/dialog.h"
 
 #include <cctype>
+#include <utility>
 
 namespace game {
-namespace {
-constexpr size_t kMaxDigits = 6;
-constexpr unsigned char kCr = 13, kBs = 8, kDel = 127;
-}  // namespace
 
-void Dialog::AskKey(Answer answer, bool echo) {
-  kind_ = Kind::kKey;
-  echo_ = echo;
-  answer_ = std::move(answer);
-}
-
-void Dialog::AskLine(Answer answer) {
+void Dialog::AskLine(std::function<void(const std::string&)> done) {
   kind_ = Kind::kLine;
-  line_.clear();
-  answer_ = std::move(answer);
+  answer_.clear();
+  on_line_ = std::move(done);
 }
 
-void Dialog::Key(unsigned char c, std::string* out) {
-  if (!answer_) return;
-  std::string given;
-  if (kind_ == Kind::kKey) {
-    given = c == kCr ? std::string("\r") : std::string(1, static_cast<char>(std::toupper(c)));
-    if (echo_ && c != kCr && c > ' ' && c < kDel) *out += given + "\r\n";
-  } else if (std::isdigit(c)) {
-    if (line_.size() < kMaxDigits) {
-      line_ += static_cast<char>(c);
-      *out += static_cast<char>(c);
+void Dialog::AskKey(std::function<void(char)> done, bool enter_too) {
+  kind_ = Kind::kKey;
+  enter_too_ = enter_too;
+  on_key_ = std::move(done);
+}
+
+void Dialog::PressKey(std::function<void()> done) {
+  kind_ = Kind::kPress;
+  on_press_ = std::move(done);
+}
+
+void Dialog::Key(unsigned char c, const Emit& emit) {
+  switch (kind_) {
+    case Kind::kNone:
+      return;
+    case Kind::kPress: {
+      kind_ = Kind::kNone;
+      emit("\r\n");
+      auto done = std::move(on_press_);
+      done();
+      return;
     }
-    return;
-  } else if ((c == kBs || c == kDel) && !line_.empty()) {
-    line_.pop_back();
-    *out += "\b \b";
-    return;
-  } else if (c != kCr) {
-    return;
-  } else {
-    given = line_;
-    *out += "\r\n";
+    case Kind::kKey: {
+      if (c == 13 && enter_too_) {
+        kind_ = Kind::kNone;
+        emit("\r\n");
+        auto done = std::move(on_key_);
+        done('\r');
+        return;
+      }
+      if (c <= ' ' || c >= 127) return;
+      kind_ = Kind::kNone;
+      char key = static_cast<char>(std::toupper(c));
+      emit(std::string(1, key) + "\r\n");
+      auto done = std::move(on_key_);
+      done(key);
+      return;
+    }
+    case Kind::kLine:
+      if (c == 13) {
+        kind_ = Kind::kNone;
+        emit("\r\n");
+        auto done = std::move(on_line_);
+        done(answer_);
+      } else if ((c == 8 || c == 127) && !answer_.empty()) {
+        answer_.pop_back();
+        emit("\b \b");
+      } else if (std::isalnum(c) && answer_.size() < kMaxAnswer) {
+        answer_ += static_cast<char>(c);
+        emit(std::string(1, static_cast<char>(c)));
+      }
+      return;
   }
-  Answer answer = std::move(answer_);
-  answer_ = nullptr;
-  answer(given);
 }
 
 }  // namespace game

@@ -1,7 +1,7 @@
-// A question the game has asked and is waiting to have answered: one key, or a line of digits
-// ended by Enter. While a question is open every key goes to it. Keys that a line cannot hold
-// (letters at a number prompt) are ignored, as a BBS's number prompt ignores them.
-// The answer runs once, after the question is closed, so it may ask the next question.
+// Questions the game asks in the middle of a command: a line answered with Enter (a quantity,
+// a sector), one key of a menu, or a pause until any key. While one is open, every key the
+// session receives goes to it; the answer is handed to the command's continuation, which may
+// ask the next question.
 #pragma once
 
 #include <functional>
@@ -11,23 +11,27 @@ namespace game {
 
 class Dialog {
  public:
-  using Answer = std::function<void(const std::string&)>;
+  using Emit = std::function<void(const std::string&)>;
 
-  // The next key, upper-cased; Enter comes as "\r". echo: write the key and a line end.
-  void AskKey(Answer answer, bool echo = true);
-  // Digits until Enter (an empty line is ""); echoed as typed.
-  void AskLine(Answer answer);
-  bool Open() const { return static_cast<bool>(answer_); }
-  // One key for the open question; echo text goes to *out.
-  void Key(unsigned char c, std::string* out);
-  void Close() { answer_ = nullptr; }
+  bool Active() const { return kind_ != Kind::kNone; }
+  // The caller has written the question; the answer is what was typed before Enter.
+  void AskLine(std::function<void(const std::string&)> done);
+  // One printable key, handed on in upper case; with enter_too, Enter is a key too ('\r').
+  void AskKey(std::function<void(char)> done, bool enter_too = false);
+  void PressKey(std::function<void()> done);
+  // One key from the player (Enter arrives as CR). Echoes through emit, as the BBS does.
+  void Key(unsigned char c, const Emit& emit);
 
  private:
-  enum class Kind { kKey, kLine };
-  Kind kind_ = Kind::kKey;
-  bool echo_ = true;
-  std::string line_;
-  Answer answer_;
+  enum class Kind { kNone, kLine, kKey, kPress };
+  static constexpr size_t kMaxAnswer = 10;
+
+  Kind kind_ = Kind::kNone;
+  bool enter_too_ = false;
+  std::string answer_;
+  std::function<void(const std::string&)> on_line_;
+  std::function<void(char)> on_key_;
+  std::function<void()> on_press_;
 };
 
 }  // namespace game

@@ -1,6 +1,6 @@
-// The practice game's play beyond looking around: moving along routes, trading at ports,
-// planets, scans, deploying fighters and disruptors, and fights. The session owns one Play and
-// hands it its commands and, while a question is open, every key.
+// The practice game's play beyond looking around and trading: moving along routes, planets,
+// scans, mine disruptors, and fights. The session owns one Play and hands it its commands; the
+// Play works on the session's ship, deployed fighters and question (dialog.h).
 //
 // Each dialogue keeps to the texts the helper's routines wait for; the files cmd_*.cpp hold one
 // dialogue each, with its texts beside its rules. Every dialogue ends at a prompt: the command
@@ -8,10 +8,12 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "game/dialog.h"
+#include "game/screen_fighters.h"
 #include "game/screen_prompt.h"
 #include "game/ship.h"
 #include "game/universe.h"
@@ -26,23 +28,19 @@ class Play {
     std::function<void(int)> entered;              // the ship has come into a sector
     std::function<void()> deployment_menu;         // back to the session's deployment menu
   };
-  Play(const Universe& u, const Ship& ship, const WorldOptions& world, ShipStatus* status,
-       int* sector, Hooks hooks);
-
-  bool Asking() const { return dialog_.Open(); }
-  void Key(unsigned char c, std::string* out) { dialog_.Key(c, out); }
+  Play(const Universe& u, Ship* ship, const WorldOptions& world, ShipStatus* status, int* sector,
+       Dialog* dialog, std::map<int, Deployment>* deployed, Hooks hooks);
 
   void Travel(int to);  // a sector number typed at the command prompt
-  void CmdPort();
   void CmdLand();
   void CmdScan();
   void CmdAttack();
-  // Choices of the deployment menu.
-  void DeployFighters();
-  void AskDisruptorTarget();
+  void AskDisruptorTarget();  // a choice of the deployment menu
 
-  const Ship& ShipNow() const { return ship_; }
+  const Ship& ShipNow() const { return *ship_; }
   World& WorldNow() { return world_; }
+  // Fighters the player has left in sector s (the hyper drive homes in on them).
+  long& DeployedIn(int s) { return (*deployed_)[s].count; }
 
  private:
   // cmd_route.cpp
@@ -58,12 +56,6 @@ class Play {
   void Encounter();
   void LaunchAtFighters(const std::string& count);
   void AttackShip(EnemyShip* ship);
-  // cmd_trade.cpp
-  void PortMenu();
-  void Trade();
-  void SellOffers(int i);
-  void BuyOffers(int i);
-  void TradeDone();
   // cmd_planet.cpp
   void LandOn(PlanetState* p);
   void PlanetMenu(PlanetState* p);
@@ -78,15 +70,15 @@ class Play {
   void FireDisruptor(const std::string& target);
 
   const Universe& u_;
-  Ship ship_;
+  Ship* ship_;
   World world_;
   ShipStatus* status_;
   int* sector_;
   int prev_sector_;
+  Dialog* dialog_;
+  std::map<int, Deployment>* deployed_;
   Hooks hooks_;
   std::function<void(const std::string&)> emit_;
-  Dialog dialog_;
-  int trade_units_ = 0;  // units moved by the trade in progress
 };
 
 }  // namespace game

@@ -21,10 +21,14 @@ constexpr size_t kMaxDigits = 5;
 const GameSession::Command GameSession::kCommands[] = {
     {'A', "Attack a ship", &GameSession::CmdAttack},
     {'C', "Computer", &GameSession::CmdComputer},
-    {'D', "Deploy fighters, disruptors or an exploration probe", &GameSession::CmdDeploy},
+    {'D', "Deploy: F fighters, D disruptors, E an exploration probe", &GameSession::CmdDeploy},
+    {'G', "List your deployed fighters", &GameSession::CmdFighters},
+    {'I', "Your ship and player info", &GameSession::CmdInfo},
     {'L', "Land on a planet", &GameSession::CmdLand},
-    {'P', "Port: trade report and trading", &GameSession::CmdPort},
+    {'O', "Avoided sectors: list, avoid or allow one", &GameSession::CmdAvoided},
+    {'P', "Port: trade screen, then T trade, R rob or Q leave", &GameSession::CmdPort},
     {'S', "Scanner: density and MRI scans", &GameSession::CmdScan},
+    {'V', "View the game's status and landmarks", &GameSession::CmdStatus},
     {'Q', "Quit and go back to the BBS", &GameSession::CmdQuit},
     {'?', "Show this list", &GameSession::CmdHelp},
 };
@@ -40,6 +44,7 @@ GameSession::GameSession(const Universe& u, const SessionOptions& options)
   status_.energy = options.energy;
   status_.turns = options.turns;
   status_.time_left = options.time_left;
+  ship_ = options.ship;
   Play::Hooks hooks;
   hooks.emit = [this](const std::string& text) { Emit(text); };
   hooks.entered = [this](int s) { known_[s] = true; };
@@ -47,7 +52,8 @@ GameSession::GameSession(const Universe& u, const SessionOptions& options)
     Emit(DeploymentMenu(probes_));
     mode_ = Mode::kDeploy;
   };
-  play_ = std::make_unique<Play>(u_, options.ship, options.world, &status_, &sector_, hooks);
+  play_ = std::make_unique<Play>(u_, &ship_, options.world, &status_, &sector_, &dialog_,
+                                 &deployed_, hooks);
 }
 
 std::string GameSession::Start() {
@@ -74,11 +80,9 @@ void GameSession::Key(unsigned char c) {
     return;
   }
   pager_.Key(&out_);
-  if (play_->Asking()) {
-    play_->Key(c, &out_);
-    return;
-  }
-  if (mode_ == Mode::kNumber)
+  if (dialog_.Active())
+    dialog_.Key(c, [this](const std::string& t) { Emit(t); });
+  else if (mode_ == Mode::kNumber)
     NumberKey(c);
   else if (mode_ == Mode::kCommand)
     CommandKey(c);

@@ -3,19 +3,25 @@
 // The session echoes what is typed, as a BBS does. At the command prompt a letter or "?" is a
 // command at once (no Enter), digits and Enter warp to a sector, Enter alone shows the sector
 // again. Enter is CR, LF, or CR LF (one Enter). "C" opens the computer and "D" the deployment
-// menu; while one of those menus is open it takes the keys (session_menus.cpp). Moves, routes,
-// ports, planets, scans and fights are the Play's (play.h); while it asks a question, it takes
-// the keys.
+// menu; while one of those menus is open it takes the keys (session_menus.cpp). While a command
+// asks a question (dialog.h), the keys answer it. Moves, routes, planets, scans, disruptors and
+// fights are the Play's (play.h).
 #pragma once
 
+#include <array>
 #include <cstddef>
+#include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "game/dialog.h"
 #include "game/pager.h"
 #include "game/play.h"
+#include "game/screen_fighters.h"
 #include "game/screen_prompt.h"
+#include "game/ship.h"
 #include "game/universe.h"
 
 namespace game {
@@ -26,9 +32,9 @@ struct SessionOptions {
   long energy = 5000;
   int time_left = 60;   // minutes, as the prompt shows them
   int page_lines = 20;  // lines per page before "<More>"; 0 never pauses
-  Ship ship;            // holds, cargo, fighters, credits, scanner, hyper drive
-  WorldOptions world;   // dangers placed by hand
   int eprobes = 10;     // exploration probes carried
+  Ship ship;
+  WorldOptions world;   // dangers placed by hand
 };
 
 class GameSession {
@@ -46,6 +52,13 @@ class GameSession {
   int Turns() const { return status_.turns; }
   long Energy() const { return status_.energy; }
   Play& PlayNow() { return *play_; }
+  const Ship& ShipState() const { return ship_; }
+  int Probes() const { return probes_; }
+  const std::map<int, Deployment>& DeployedFighters() const { return deployed_; }
+  const std::set<int>& AvoidedSectors() const { return avoided_; }
+  // What the port of sector s has to sell or will buy now: the universe's amount until trades
+  // change it.
+  uint16_t PortStock(int s, int product) const;
 
  private:
   enum class Mode { kCommand, kNumber, kEnded, kComputer, kInterrogation, kDeploy, kTarget };
@@ -76,10 +89,24 @@ class GameSession {
   void CmdQuit();
   void CmdAttack() { play_->CmdAttack(); }
   void CmdLand() { play_->CmdLand(); }
-  void CmdPort() { play_->CmdPort(); }
   void CmdScan() { play_->CmdScan(); }
   void CmdComputer();
   void CmdDeploy();
+  void CmdInfo();      // cmd_info.cpp
+  void CmdStatus();
+  void CmdFighters();  // cmd_fighters.cpp
+  void CmdAvoided();   // cmd_avoided.cpp
+  void CmdPort();      // cmd_port.cpp
+
+  void DeployFighters();
+  void AskPortMenu(const Port& port);
+  void Rob();
+  void Trade(const Port& port);
+  void SellStep(const Port& port);
+  void AfterSell(const Port& port);
+  void BuyStep(const Port& port, int from);
+  void EndTrade();
+  uint16_t* Stock(int s);
 
   const Universe& u_;
   Pager pager_;
@@ -91,7 +118,12 @@ class GameSession {
   int probes_;
   bool after_cr_ = false;
   std::string out_;  // output of the call in progress
-  std::unique_ptr<Play> play_;  // trading, planets, scans, fights, routes
+  Dialog dialog_;
+  Ship ship_;
+  std::map<int, Deployment> deployed_;
+  std::set<int> avoided_;
+  std::map<int, std::array<uint16_t, kProducts>> stock_;  // ports traded with
+  std::unique_ptr<Play> play_;  // routes, planets, scans, disruptors, fights
 };
 
 }  // namespace game

@@ -1,5 +1,6 @@
 // The session's menus: the computer with its interrogation reports, and the deployment menu with
-// the exploration probe (fighters and disruptors are the Play's). While a menu is open it takes every
+// the fighters (cmd_fighters.cpp), the disruptors (the Play's) and the exploration probe. While a
+// menu is open it takes every
 // key; each menu ends by showing the command prompt again.
 #include <cctype>
 #include <cstdio>
@@ -94,12 +95,14 @@ void GameSession::DeployKey(char key) {
     Prompt();
     return;
   }
-  if (key == 'F' || key == 'D') {  // the Play's dialogues; a disruptor comes back here
+  if (key == 'F') {
     mode_ = Mode::kCommand;
-    if (key == 'F')
-      play_->DeployFighters();
-    else
-      play_->AskDisruptorTarget();
+    DeployFighters();
+    return;
+  }
+  if (key == 'D') {  // the Play's dialogue, which comes back to this menu
+    mode_ = Mode::kCommand;
+    play_->AskDisruptorTarget();
     return;
   }
   if (key == 'E' && probes_ > 0) {

@@ -1,30 +1,39 @@
-// The player's ship in the practice game: holds and what they carry, fighters, disruptors,
-// credits, experience, the scanner and the hyper drive. Energy, turns and time are the prompt's
-// ShipStatus. A session starts from SessionOptions::ship.
+// The player's ship as the practice game keeps it: what the info screen shows, the holds with
+// their one kind of cargo, and the ship's fighters and devices. The energy, turns and time of
+// the prompt stay in ShipStatus, the exploration probes with the session.
 #pragma once
+
+#include <string>
+#include <vector>
+
+#include "game/universe.h"
 
 namespace game {
 
-// The inventory items of ships and planets: the six products, then colonists. Colonists take
-// holds like products; planets also store energy, which needs no holds.
-enum Item { kColonists = 6, kItems = 7 };
+constexpr int kNoCargo = -1;
+constexpr int kColonists = kProducts;  // a cargo index past the products
+
+// Hold words of the info screen, per cargo index (products, then colonists).
+extern const char* const kHoldWords[kProducts + 1];
 
 struct Ship {
-  int holds = 50;
-  int cargo[kItems] = {};
-  long credits = 20000;
-  long experience = 0;
-  long fighters = 200;
-  int disruptors = 10;
-  int scanner_class = 4;  // 0 none, 1 to 3 density scans, 4 and up also MRI scans
+  std::string rank = "Lieutenant";
+  long experience = 1250;
+  long disposition = 0;
+  std::string ship_class = "Explorer";
   bool hyper_drive = false;
+  int holds = 50;
+  int cargo = kNoCargo;  // what the holds carry: a product, kColonists or kNoCargo
+  int cargo_amount = 0;
+  long fighters = 30000;
+  int mines = 5;
+  int disruptors = 2;
+  int shields = 100;
+  int scanner = 4;
+  long credits = 25000;
+  std::vector<std::string> devices = {"Atmos Processor", "Ion Cannon"};
 
-  int Used() const {
-    int used = 0;
-    for (int c : cargo) used += c;
-    return used;
-  }
-  int Free() const { return holds - Used(); }
+  int EmptyHolds() const { return holds - cargo_amount; }
 };
 
 }  // namespace game

@@ -59,18 +59,6 @@ World::World(const Universe& u, const WorldOptions& options) : u_(u) {
   }
 }
 
-uint16_t* World::PortStock(int s) {
-  auto it = stock_.find(s);
-  if (it == stock_.end()) {
-    const Port* port = u_.PortAt(s);
-    std::vector<uint16_t> q(kProducts, 0);
-    if (port)
-      for (int i = 0; i < kProducts; ++i) q[i] = port->quantity[i];
-    it = stock_.emplace(s, q).first;
-  }
-  return it->second.data();
-}
-
 std::vector<PlanetState*> World::PlanetsIn(int s) {
   std::vector<PlanetState*> out;
   for (PlanetState& p : planets_)
@@ -80,11 +68,6 @@ std::vector<PlanetState*> World::PlanetsIn(int s) {
 
 PlanetState* World::PlanetNumbered(int n) {
   return n >= 1 && n <= static_cast<int>(planets_.size()) ? &planets_[n - 1] : nullptr;
-}
-
-long World::DeployedIn(int s) const {
-  auto it = deployed_.find(s);
-  return it == deployed_.end() ? 0 : it->second;
 }
 
 int World::EnemyFightersIn(int s) const {

@@ -1,11 +1,13 @@
-// What changes in the practice universe while a player plays it: the ports' stock, the planets'
-// stores and owners, the player's deployed fighters, and the dangers: enemy fighters that hold a
-// sector, enemy ships, and mines. The dangers are drawn from the seed (never in sector 1 or a
-// landmark sector), and tests may place more through WorldOptions.
+// What changes in the practice universe while a player plays it, besides the ports' stock and
+// the player's fighters (the session's): the ports that caught the player robbing, the planets'
+// stores and owners, and the dangers: enemy fighters that hold a
+// sector, enemy ships, and mines. The dangers are drawn from the seed when asked for (never in
+// sector 1 or a landmark sector), and tests may place them by hand through WorldOptions.
 // Planets are numbered 1 up in sector order, as the game shows them ("<12>").
 #pragma once
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,7 @@ struct WorldOptions {
   std::map<int, int> enemy_fighters;  // sector -> fighters; 0 removes a drawn one
   std::map<int, int> mines;           // sector -> mines
   std::map<int, int> ship_strength;   // sector -> an enemy ship of this strength
-  bool dangers = true;                // draw dangers from the seed
+  bool dangers = false;               // draw dangers from the seed (the zvgame program does)
 };
 
 enum class Owner { kNobody, kPlayer, kNatives, kPublic };
@@ -35,7 +37,7 @@ struct PlanetState {
   std::string name;
   char klass = 'M';
   Owner owner = Owner::kNobody;
-  long stock[kItems] = {};
+  long stock[kColonists + 1] = {};  // the products, then colonists
   long energy = 0;
 };
 
@@ -43,17 +45,14 @@ class World {
  public:
   World(const Universe& u, const WorldOptions& options);
 
-  // Stock of the port of sector s (a copy of the universe's, changed by trading).
-  uint16_t* PortStock(int s);
+  // A port that has caught the player robbing it trades no more.
   bool Busted(int s) const { return busted_.count(s) > 0; }
-  void Bust(int s) { busted_.insert({s, true}); }
+  void Bust(int s) { busted_.insert(s); }
 
   // The planets of sector s, in the order the sector display lists them.
   std::vector<PlanetState*> PlanetsIn(int s);
   PlanetState* PlanetNumbered(int n);
 
-  long& Deployed(int s) { return deployed_[s]; }
-  long DeployedIn(int s) const;
   int& EnemyFighters(int s) { return enemy_fighters_[s]; }
   int EnemyFightersIn(int s) const;
   EnemyShip* ShipIn(int s);
@@ -65,10 +64,8 @@ class World {
 
  private:
   const Universe& u_;
-  std::map<int, std::vector<uint16_t>> stock_;
-  std::map<int, bool> busted_;
+  std::set<int> busted_;
   std::vector<PlanetState> planets_;  // index number - 1
-  std::map<int, long> deployed_;
   std::map<int, int> enemy_fighters_;
   std::map<int, EnemyShip> ships_;
   std::map<int, int> mines_;

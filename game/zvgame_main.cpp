@@ -88,6 +88,7 @@ int main(int argc, char** argv) {
   signal(SIGPIPE, SIG_IGN);  // a closed peer shows as a failed write
   game::Universe u = game::Generate(o.seed, o.sectors);
   game::SessionOptions session;
+  session.world.dangers = true;  // enemy fighters, ships and mines from the seed
   switch (o.mode) {
     case Mode::kPty:
       return game::ServePty(u, session);

@@ -1,5 +1,5 @@
 // Handlers of the game's screens, called when a trigger completes; they read the rest of the
-// screen themselves.
+// screen themselves. Characters they consume are never offered to the trigger matcher.
 #pragma once
 
 void MoveFcn();
@@ -14,3 +14,7 @@ void DeployedFcn();
 void AutoFcn();
 void AvoidedFcn();
 void PrintSector(int Sector);
+
+// What the holds carry: the product word after "Units of", and its index in Product.
+void GetCurrProduct();
+void SetProductIndex();

@@ -37,39 +37,34 @@ bool StarvedAMinute() {
 }  // namespace
 
 void AutoTest::SetUp() {
-  HelperTest::SetUp();
+  GameTest::SetUp();
+  pending_keys.clear();
+  Prepare();
+}
+
+void AutoTest::Prepare() {
   AutomationReset();
   AutoInstallHooks();
   SpeakerUseTest(true);
   SpeakerClearLog();
-  ICmdSent = 1;  // the first prompt's orientation commands are not what these tests are about
   starved_since = -1;
-  pending_keys.clear();
   ConsoleSetExhaustedHook(StarvedAMinute);
 }
 
-void AutoTest::TearDown() {
-  peer.reset();
-  HelperTest::TearDown();
-}
-
-void AutoTest::Connect(game::SessionOptions options) {
-  Connect(options, TestUniverse());
-}
-
-void AutoTest::Connect(game::SessionOptions options, const game::Universe& u) {
+void AutoTest::Connect(const game::SessionOptions& options, int sectors) {
   peer.reset();  // the old peer lets go of the line before the new one takes it
-  peer = std::make_unique<GamePeer>(line, u, options);
-  RunLoop();
+  if (sectors != NumSectors) {
+    CloseTestSession();
+    line = OpenTestSession(sectors);
+    ASSERT_NE(line, nullptr);
+    Prepare();
+  }
+  ICmdSent = 0;  // a new game session: its first prompt orients the helper again
+  StartGame(options, sectors);
 }
 
 void AutoTest::KeyWhenShown(const std::string& shown, const std::string& keys) {
   pending_keys.push_back({shown, keys});
-}
-
-void AutoTest::Type(const std::string& keys) {
-  Keys(keys);
-  RunLoop();
 }
 
 std::string AutoTest::Screen() {
@@ -77,14 +72,33 @@ std::string AutoTest::Screen() {
   for (int y = 1; y <= ConsoleRows(); y++) {
     std::string row = Row(y);
     s += row;
-    if (row.size() < 80) s += "\n";  // a full row wrapped into the next
+    if (row.size() < 80) s += "\n";
   }
   return s;
 }
 
+std::string AutoTest::Said() {
+  const std::string& in = peer->Output();
+  std::string out;
+  for (size_t i = 0; i < in.size(); ++i) {
+    if (in[i] != 27) {
+      out += in[i];
+      continue;
+    }
+    while (++i < in.size() && !(in[i] >= 'A' && in[i] != '[')) {
+    }
+  }
+  return out;
+}
+
 std::string AutoTest::GameTail(size_t n) {
-  const std::string& said = peer->Said();
+  std::string said = Said();
   return said.size() > n ? said.substr(said.size() - n) : said;
+}
+
+const game::Universe& TestUniverse() {
+  static const game::Universe u = game::Generate(42, 1000);
+  return u;
 }
 
 int FindSector(bool (*want)(const game::Universe&, int)) {

@@ -21,14 +21,14 @@ class FightersTest : public AutoTest {
   void At(int sector, game::WorldOptions world = {}) {
     game::SessionOptions o;
     o.start_sector = sector;
-    world.dangers = false;
+    o.ship.fighters = 200;
+    o.ship.disruptors = 10;
     o.world = world;
     Connect(o);
-    CurrSector = static_cast<int16_t>(sector);
-    strcpy(Sectors[sector].PortType, "emt");
-    Fighters = peer->Play().ShipNow().fighters;
+    ASSERT_EQ(CurrSector, sector) << "read from the sector display";
+    ASSERT_EQ(Fighters, 200) << "read from the info screen";
   }
-  long GameFighters() { return peer->Play().ShipNow().fighters; }
+  long GameFighters() { return Play().ShipNow().fighters; }
 };
 
 TEST_F(FightersTest, DeployLeavesTheConfiguredFightersInTheSector) {
@@ -37,10 +37,9 @@ TEST_F(FightersTest, DeployLeavesTheConfiguredFightersInTheSector) {
   DeployNumbFighters = 25;
   DeployMode = 3;
   Type("/F");
-  EXPECT_EQ(peer->Play().WorldNow().DeployedIn(s), 25);
+  EXPECT_EQ(Play().DeployedIn(s), 25);
   EXPECT_EQ(Sectors[s].Fighters, 25);
   EXPECT_EQ(Fighters, 200 - 25);
-  EXPECT_NE(peer->Said().find("25 fighters deployed in Team Offensive mode."), std::string::npos);
   EXPECT_EQ(GameTail(9), "Command? ");
 }
 
@@ -62,7 +61,7 @@ TEST_F(FightersTest, DeployDoesNothingWhereItMayNot) {
     Fighters = c.fighters;
     DeployNumbFighters = 10;
     Type("/F");
-    EXPECT_EQ(peer->Play().WorldNow().DeployedIn(c.sector), 0);
+    EXPECT_EQ(Play().DeployedIn(c.sector), 0);
     EXPECT_EQ(Sectors[c.sector].Fighters, 0);
     EXPECT_EQ(GameTail(9), "Command? ");
   }
@@ -79,10 +78,10 @@ TEST_F(FightersTest, QuashFiresUntilAllMinesAreGone) {
   w.mines[target] = 50;
   At(s, w);
   Type("/" + std::to_string(target) + "Q");
-  EXPECT_EQ(peer->Play().WorldNow().MinesIn(target), 0);
+  EXPECT_EQ(Play().WorldNow().MinesIn(target), 0);
   EXPECT_EQ(TotalMines, 50);
   EXPECT_TRUE(Shows("   50 total mines destroyed.")) << Screen();
-  EXPECT_EQ(peer->Play().ShipNow().disruptors, 10 - 3);
+  EXPECT_EQ(Play().ShipNow().disruptors, 10 - 3);
   EXPECT_EQ(GameTail(9), "Command? ") << "the deployment menu is left with Q";
 }
 
@@ -132,11 +131,11 @@ TEST_F(FightersTest, AttackShipUntilItIsDestroyedOrJumpsOut) {
     game::WorldOptions w;
     w.ship_strength[s] = c.strength;
     At(s, w);
-    const_cast<game::Ship&>(peer->Play().ShipNow()).fighters = c.fighters;
+    const_cast<game::Ship&>(Play().ShipNow()).fighters = c.fighters;
     Type("/A");
-    EXPECT_EQ(peer->Play().WorldNow().ShipIn(s), nullptr);
-    EXPECT_NE(peer->Said().find(c.outcome), std::string::npos);
-    EXPECT_EQ(peer->Said().find("fights on") != std::string::npos, c.second_attack);
+    EXPECT_EQ(Play().WorldNow().ShipIn(s), nullptr);
+    EXPECT_NE(Said().find(c.outcome), std::string::npos);
+    EXPECT_EQ(Said().find("fights on") != std::string::npos, c.second_attack);
     EXPECT_EQ(GameTail(9), "Command? ");
   }
 }
@@ -144,7 +143,7 @@ TEST_F(FightersTest, AttackShipUntilItIsDestroyedOrJumpsOut) {
 TEST_F(FightersTest, AttackWithNothingThereEnds) {
   At(FindSector(Plain));
   Type("/A");
-  EXPECT_NE(peer->Said().find("Nothing to Attack"), std::string::npos);
+  EXPECT_NE(Said().find("Nothing to Attack"), std::string::npos);
   EXPECT_EQ(GameTail(9), "Command? ");
 }
 
@@ -157,7 +156,7 @@ TEST_F(FightersTest, AttackEnemyFightersWithEveryFighterAboard) {
   Type(std::to_string(enemy) + "\r");
   ASSERT_EQ(GameTail(12), "Selection ? ");
   Type("/A");
-  EXPECT_EQ(peer->Play().WorldNow().EnemyFightersIn(enemy), 0);
+  EXPECT_EQ(Play().WorldNow().EnemyFightersIn(enemy), 0);
   EXPECT_EQ(Fighters, GameFighters()) << "the losses read from \"You lost\"";
   EXPECT_LT(Fighters, 200);
   EXPECT_EQ(GameTail(9), "Command? ");
@@ -168,11 +167,11 @@ TEST_F(FightersTest, AttackEnemyFightersWithoutFightersLeftRetreats) {
   game::WorldOptions w;
   w.enemy_fighters[enemy] = 30;
   At(s, w);
-  const_cast<game::Ship&>(peer->Play().ShipNow()).fighters = 10;
+  const_cast<game::Ship&>(Play().ShipNow()).fighters = 10;
   Fighters = 10;
   Type(std::to_string(enemy) + "\r");
   Type("/A");
-  EXPECT_EQ(peer->Play().WorldNow().EnemyFightersIn(enemy), 20);
+  EXPECT_EQ(Play().WorldNow().EnemyFightersIn(enemy), 20);
   EXPECT_EQ(peer->Game().CurrentSector(), s) << "retreated";
 }
 
@@ -192,7 +191,7 @@ TEST_F(FightersTest, EnemyFightersMetOnAGoTo) {
     AttackFighters = c.attack_with;
     AutoGotoOn = 1;
     Type(std::to_string(enemy) + "\r");
-    EXPECT_EQ(peer->Play().WorldNow().EnemyFightersIn(enemy) == 0, c.cleared);
+    EXPECT_EQ(Play().WorldNow().EnemyFightersIn(enemy) == 0, c.cleared);
     EXPECT_EQ(AutoGotoOn, c.cleared ? 1 : 0);
     EXPECT_EQ(GameTail(c.cleared ? 9 : 12), c.cleared ? "Command? " : "Selection ? ");
     AutoGotoOn = 0;

@@ -35,11 +35,10 @@ TEST_P(MoveTest, EndsAtTheCommandPromptOrFails) {
   o.start_sector = start;
   o.turns = c.turns;
   o.ship.hyper_drive = c.drive;
-  o.world.dangers = false;
   if (c.enemy_between) o.world.enemy_fighters[route[1]] = 10;
   Connect(o);
-  if (c.signal) peer->Play().WorldNow().Deployed(target) = 5;
-  CurrSector = start;
+  if (c.signal) Play().DeployedIn(target) = 5;
+  ASSERT_EQ(CurrSector, start) << "read from the sector display";
   line->ClearSent();
   EXPECT_EQ(MoveToSector(target, c.use_hyper), c.result);
   EXPECT_EQ(CurrSector, start) << "restored";

@@ -28,10 +28,9 @@ class PlanetTest : public AutoTest {
   game::PlanetState* LandedAt(int home, int planet_index = 0) {
     game::SessionOptions o;
     o.start_sector = home;
-    o.world.dangers = false;
     Connect(o);
-    CurrSector = static_cast<int16_t>(home);
-    game::PlanetState* p = peer->Play().WorldNow().PlanetsIn(home)[planet_index];
+    EXPECT_EQ(CurrSector, home) << "read from the sector display";
+    game::PlanetState* p = Play().WorldNow().PlanetsIn(home)[planet_index];
     Type("L");
     if (TestUniverse().Planets(home).size() > 1) Type(std::to_string(p->number) + "\r");
     Type(" ");
@@ -45,12 +44,12 @@ TEST_F(PlanetTest, ColonizeFetchesColonistsFromSectorOneUntilHaltCycle) {
   int home = FindSector(OnePlanetAlone);
   ASSERT_NE(home, 0);
   game::PlanetState* planet = LandedAt(home);
-  game::PlanetState* terra = peer->Play().WorldNow().PlanetsIn(1)[0];
+  game::PlanetState* terra = Play().WorldNow().PlanetsIn(1)[0];
   long colonists = planet->stock[kColonists], pool = terra->stock[kColonists];
   HaltCycle = 2;
   BugleNumber = 0;
   Type("/C");
-  const long holds = peer->Play().ShipNow().holds;
+  const long holds = Play().ShipNow().holds;
   EXPECT_EQ(planet->stock[kColonists], colonists + 2 * holds);
   EXPECT_EQ(terra->stock[kColonists], pool - 2 * holds);
   EXPECT_TRUE(Shows("Halt cycle reached.  Colonizing halted.")) << Screen();
@@ -66,7 +65,7 @@ TEST_F(PlanetTest, SpaceBarAtTheOfferStopsColonizingWithoutTheHalt) {
   HaltCycle = 3;
   KeyWhenShown("stop colonizing.  Cycles: 1", " ");
   Type("/C");
-  EXPECT_EQ(planet->stock[kColonists], colonists + peer->Play().ShipNow().holds);
+  EXPECT_EQ(planet->stock[kColonists], colonists + Play().ShipNow().holds);
   EXPECT_FALSE(Shows("Halt cycle reached."));
   EXPECT_TRUE(SpeakerLog().empty());
   EXPECT_EQ(GameTail(18), "Enter Selection ? ") << "the Enter sent on stopping redraws the menu";
@@ -78,18 +77,16 @@ TEST_F(PlanetTest, ColonizeJumpsByWayOfTheWaypointAndRefuelsFromThePlanet) {
     return s != 1 && !u.HasWarp(1, s) && u.LandmarkAt(s) == game::kLandmarks;
   });
   game::PlanetState* planet = LandedAt(home);
-  game::World& world = peer->Play().WorldNow();
-  world.Deployed(waypoint) = 5;  // the hyper drive finds its way by the player's fighters
-  world.Deployed(home) = 5;
+  Play().DeployedIn(waypoint) = 5;  // the hyper drive finds its way by the player's fighters
+  Play().DeployedIn(home) = 5;
   TransWarpOn = 1;
-  const_cast<game::Ship&>(peer->Play().ShipNow()).hyper_drive = true;
+  const_cast<game::Ship&>(Play().ShipNow()).hyper_drive = true;
   long planet_energy = planet->energy;
   HaltCycle = 1;
   Type("/" + std::to_string(waypoint) + "C");
   EXPECT_TRUE(Shows("Halt cycle reached.  Colonizing halted.")) << Screen();
   EXPECT_LT(planet->energy, planet_energy) << "E taken up after the cycle";
-  EXPECT_NE(peer->Said().find("Signal located in sector " + std::to_string(waypoint)),
-            std::string::npos);
+  EXPECT_NE(Said().find("Signal located in sector " + std::to_string(waypoint)), std::string::npos);
 }
 
 struct FailureCase {
@@ -111,9 +108,8 @@ TEST_P(ColonizeFailure, EndsQuietlyAtTheGamesPrompt) {
   game::SessionOptions o;
   o.start_sector = home;
   o.energy = c.energy;
-  o.world.dangers = false;
   Connect(o);
-  CurrSector = static_cast<int16_t>(home);
+  ASSERT_EQ(CurrSector, home) << "read from the sector display";
   Type("L");
   Type(" ");
   if (c.claim_home) Type("C");
@@ -136,10 +132,9 @@ TEST_F(PlanetTest, HaulingBetweenTwoPlanetsOfTheHomeSector) {
   ASSERT_NE(home, 0);
   game::SessionOptions o;
   o.start_sector = home;
-  o.world.dangers = false;
   Connect(o);
-  CurrSector = static_cast<int16_t>(home);
-  std::vector<game::PlanetState*> planets = peer->Play().WorldNow().PlanetsIn(home);
+  ASSERT_EQ(CurrSector, home) << "read from the sector display";
+  std::vector<game::PlanetState*> planets = Play().WorldNow().PlanetsIn(home);
   game::PlanetState *source = planets[1], *dest = planets[0];
   for (game::PlanetState* p : {source, dest}) {  // claim both, end landed on dest
     Type("L" + std::to_string(p->number) + "\r");
@@ -149,7 +144,7 @@ TEST_F(PlanetTest, HaulingBetweenTwoPlanetsOfTheHomeSector) {
   }
   ASSERT_EQ(OnPlanetNumber, dest->number);
   long ore = source->stock[0] + dest->stock[0];
-  long moved = std::min<long>(source->stock[0], peer->Play().ShipNow().holds);
+  long moved = std::min<long>(source->stock[0], Play().ShipNow().holds);
   HaltCycle = 1;
   Type("/" + std::to_string(source->number) + "h1");
   EXPECT_TRUE(Shows("Halt cycle reached.  Hauling halted.")) << Screen();
@@ -192,14 +187,14 @@ TEST_F(HeistTest, BuysTheChosenProductForThePlanetUntilHaltCycle) {
   BugleNumber = 6;
   Type("/" + std::to_string(scene.port) + "B21");  // 2: the port does not sell Farming Prd
   EXPECT_TRUE(Shows("Halt cycle reached.  Buying/Selling product halted.")) << Screen();
-  EXPECT_EQ(planet->stock[0], ore + 2 * peer->Play().ShipNow().holds);
+  EXPECT_EQ(planet->stock[0], ore + 2 * Play().ShipNow().holds);
   EXPECT_EQ(SpeakerLog().size(), 24u) << "Taps";
   EXPECT_EQ(BugleNumber, 0);
   EXPECT_EQ(GameTail(18), "Enter Selection ? ");
 }
 
 TEST_F(HeistTest, NoTradingAtThePortEndsTheCommandAtOnce) {
-  peer->Play().WorldNow().Bust(scene.port);
+  Play().WorldNow().Bust(scene.port);
   HaltCycle = 2;
   Type("/" + std::to_string(scene.port) + "B1");
   EXPECT_FALSE(Shows("Halt cycle reached."));

@@ -31,12 +31,11 @@ TEST_P(DensityTest, LetsTheGoToOnOrHaltsIt) {
   const int start = 2, next = TestUniverse().Warp(start, 0);
   game::SessionOptions o;
   o.start_sector = start;
-  o.ship.scanner_class = c.game_scanner;
-  o.world.dangers = false;
+  o.ship.scanner = c.game_scanner;
   if (c.danger == kShip) o.world.ship_strength[next] = 50;
   if (c.danger == kMines) o.world.mines[next] = 20;
   Connect(o);
-  CurrSector = start;
+  ASSERT_EQ(CurrSector, start) << "read from the sector display";
   CurrEnergy = 5000;
   DensityThreshold = c.threshold;
   ScannerClass = c.scanner;
@@ -46,14 +45,15 @@ TEST_P(DensityTest, LetsTheGoToOnOrHaltsIt) {
   AutoGotoOn = AutoExploreOn = 1;
   line->ClearSent();
   EXPECT_EQ(DensityScanOK(0) != 0, c.result != 0);
+  EXPECT_EQ(AutoGotoOn, c.result ? 1 : 0);
+  EXPECT_EQ(AutoExploreOn, c.result ? 1 : 0);
+  AutoGotoOn = AutoExploreOn = 0;  // no move after the scan: the game's prompt is only read
   RunLoop();
   EXPECT_EQ(Sent(), c.scanned ? "SD" : "");
   EXPECT_EQ(CurrEnergy, c.scanned && c.game_scanner ? 4990 : 5000);
   if (*c.message) {
     EXPECT_TRUE(Shows(c.message)) << Screen();
   }
-  EXPECT_EQ(AutoGotoOn, c.result ? 1 : 0);
-  EXPECT_EQ(AutoExploreOn, c.result ? 1 : 0);
   EXPECT_EQ(GameTail(9), "Command? ");
 }
 
@@ -93,18 +93,17 @@ TEST_P(HoloTest, AsksForTheMriScan) {
   o.energy = c.energy;
   o.turns = c.turns;
   o.page_lines = 0;  // the neighbours' displays would pause at "<More>", answered with Enter
-  o.world.dangers = false;
   Connect(o);
-  CurrSector = 2;
+  ASSERT_EQ(CurrSector, 2) << "read from the sector display";
   UnexploredCount = 3;
   HoloScanActiveOn = 1;
   AutoGotoOn = 1;
   line->ClearSent();
   HoloScan();
+  EXPECT_EQ(ScanFromSector, c.scanned ? 2 : 0) << "the map stays on the scanning sector";
   RunLoop();
   EXPECT_EQ(UnexploredCount, 0);
   EXPECT_EQ(Sent(), c.scanned ? "SM" : "S");
-  EXPECT_EQ(ScanFromSector, c.scanned ? 2 : 0);
   EXPECT_EQ(AutoGotoOn, c.going_on ? 1 : 0);
   EXPECT_EQ(GameTail(9), "Command? ");
   if (c.scanned) {

@@ -53,12 +53,11 @@ TEST_F(AutoTest, BustAtThePortEndsTheGoTo) {
     if (u.PortClass(s) >= 1 && u.PortClass(s) <= 8) port = s;
   game::SessionOptions o;
   o.start_sector = port;
-  o.world.dangers = false;
   Connect(o);
   AutoGotoOn = 1;
   Type("PR");
   EXPECT_EQ(AutoGotoOn, 0);
-  EXPECT_TRUE(peer->Play().WorldNow().Busted(port));
+  EXPECT_TRUE(Play().WorldNow().Busted(port));
   EXPECT_EQ(GameTail(9), "Command? ");
 }
 

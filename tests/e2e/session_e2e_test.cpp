@@ -32,13 +32,18 @@ class SessionE2E : public ::testing::Test {
   void TearDown() override { Shell("rm -rf '" + dir_ + "'"); }
 
   // Start-up until the game's prompt: the graphics screen is not available, which takes a key
-  // for each of its two messages.
+  // for each of its two messages. At the first prompt the helper asks for the fighters and the
+  // info screen; Enter then shows the sector again.
   void ReachGame(TmuxPane& pane) {
     ASSERT_TRUE(pane.WaitFor("Press any key to continue.")) << pane.Screen();
     pane.Type(" ");
     ASSERT_TRUE(pane.WaitFor("Press any key to return.")) << pane.Screen();
     pane.Type(" ");
     ASSERT_TRUE(pane.WaitFor("Command?")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Press Key")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Devices           : Atmos Processor, Ion Cannon ***")) << pane.Screen();
+    pane.Key("Enter");
+    ASSERT_TRUE(pane.WaitFor("Sector(s) :")) << pane.Screen();
   }
 
   // Moves to the first sector of the current warp list and returns it.
@@ -74,7 +79,9 @@ TEST_F(SessionE2E, PracticeGameMoveScrollBackAndQuit) {
   std::string live = pane.Screen();
   pane.Key("PageUp");
   pane.Key("PageUp");
-  ASSERT_TRUE(pane.WaitFor("A universe of")) << pane.Screen();  // the greeting, long scrolled away
+  // The greeting, long scrolled away behind the sectors, the fighters and the info screen.
+  for (int k = 0; k < 4 && !pane.WaitFor("A universe of", 1000); k++) pane.Key("PageUp");
+  ASSERT_TRUE(pane.WaitFor("A universe of")) << pane.Screen();
   pane.Key("Home");
   pane.Key("End");
   pane.Key("Down");

@@ -159,8 +159,9 @@ TEST_F(ComputerReports, KnownPortsFillTypesAndStock) {
   int ports = 0;
   for (int s : known) {
     const game::Port* p = u.PortAt(s);
+    const bool shown = s == game.CurrentSector();  // its display at the start was read
     if (!p) {
-      EXPECT_STREQ(Sectors[s].PortType, "une") << s;
+      EXPECT_STREQ(Sectors[s].PortType, shown ? "emt" : "une") << s;
       continue;
     }
     ports++;
@@ -172,7 +173,9 @@ TEST_F(ComputerReports, KnownPortsFillTypesAndStock) {
       EXPECT_EQ(Sectora[s].Quantities[i], p->trade[i] ? p->quantity[i] : 0) << s << " " << i;
     }
     EXPECT_STREQ(Sectors[s].PortType, expected) << s;
-    EXPECT_FALSE(Sectors[s].Switch & ExploredSw) << "r marks nothing explored";
+    if (!shown) {
+      EXPECT_FALSE(Sectors[s].Switch & ExploredSw) << "r marks nothing explored";
+    }
   }
   EXPECT_GT(ports, 3);
 }

@@ -1,0 +1,28 @@
+// The port's trade screen after "Outpost Trade Info": per product, in Product order, its name,
+// "Buy" or "Sell", and the quantity after ":"; then the credits after "You have". A product the
+// port does not list ends the scan at "You have", so later products are not read.
+#include "comm/stream.h"
+#include "db/state.h"
+#include "gui/panels.h"
+#include "screens/screens.h"
+
+void OutpostTradeFcn(int Sector) {
+  if (!ValidSector(Sector)) return;
+  char* port = Sectors[Sector].PortType;
+  for (int i = 0; i < MaxTypes; i++) {
+    if (!LookFor(Product[i].Name, "You have")) {
+      GetLong(&Credits);
+      RefreshReadouts();
+      return;
+    }
+    port[i] = LookFor("Sell", "Buy") ? 'S' : 'B';
+    port[6] = 0;
+    int32_t quantity;
+    if (WaitFor(":") && GetLong(&quantity)) {
+      // The record keeps 16 bits: a larger stock is stored modulo 65536.
+      const uint16_t q = static_cast<uint16_t>(quantity);
+      Product[i].Quantity = q;
+      Sectora[Sector].Quantities[i] = q;
+    }
+  }
+}

@@ -1,0 +1,236 @@
+// The go-to against the practice game: sector by sector to the target,
+// deploying fighters, trading and scanning as the run time options say; stopped
+// by the player at the offer in each sector, by a density scan that finds the
+// next sector unsafe, or by enemy fighters it cannot beat; continued with g
+// alone. Then the exploration that e starts, and the probes of E.
+#include <cstdlib>
+#include <cstring>
+
+#include "auto/automation.h"
+#include "auto_test.h"
+#include "db/settings.h"
+#include "db/state.h"
+#include "game/route.h"
+
+namespace {
+
+bool Quiet(const game::Universe& u, int s) {
+  return u.LandmarkAt(s) == game::kLandmarks;
+}
+
+// A route of `hops` warps from sector 2 through ordinary sectors.
+std::vector<int> RouteOf(size_t hops) {
+  const game::Universe& u = TestUniverse();
+  for (int t = 3; t <= u.NumSectors(); t++) {
+    std::vector<int> r = game::ShortestPath(u, 2, t);
+    bool quiet = true;
+    for (int s : r) quiet = quiet && Quiet(u, s);
+    if (r.size() == hops + 1 && quiet) return r;
+  }
+  return {};
+}
+
+class GoToTest : public AutoTest {
+ protected:
+  void SetUp() override {
+    AutoTest::SetUp();
+    DeployFighters = 0;
+    TradeAlongOn = 0;
+    DensityThreshold = 0;
+    GHoloScanOn = 0;
+  }
+  void From(const std::vector<int>& route, game::WorldOptions world = {}) {
+    game::SessionOptions o;
+    o.start_sector = route.front();
+    o.world = world;
+    Connect(o);
+    ASSERT_EQ(CurrSector, route.front());
+    strcpy(CurrProduct, "Empty");
+    CurrHolds = 50;
+    Fighters = 200;
+    ScannerClass = 4;
+    HoloScanOn = 1;
+  }
+  int Ship() { return peer->Game().CurrentSector(); }
+  std::string Go(int target) { return "/" + std::to_string(target) + "g"; }
+};
+
+TEST_F(GoToTest, AdjacentTargetIsEnteredWithoutAskingForTheRoute) {
+  std::vector<int> r = RouteOf(1);
+  From(r);
+  line->ClearSent();
+  Type(Go(r[1]));
+  EXPECT_EQ(Ship(), r[1]);
+  EXPECT_EQ(CurrSector, r[1]);
+  EXPECT_EQ(AutoGotoOn, 0);
+  EXPECT_EQ(Sent(), std::to_string(r[1]) + "\r");
+}
+
+TEST_F(GoToTest, DistantTargetDeploysAndScansOnTheWay) {
+  std::vector<int> r = RouteOf(4);
+  ASSERT_FALSE(r.empty());
+  From(r);
+  DeployFighters = 2;
+  DeployNumbFighters = 3;
+  DensityThreshold = 5;
+  GHoloScanOn = 1;
+  Type(Go(r.back()));
+  EXPECT_EQ(Ship(), r.back());
+  EXPECT_EQ(AutoGotoOn, 0);
+  for (size_t i = 1; i < r.size(); i++) {
+    EXPECT_EQ(Play().DeployedIn(r[i]), 3) << r[i];
+    EXPECT_EQ(Sectors[r[i]].Fighters, 3) << r[i];
+  }
+  EXPECT_NE(Said().find("Relative density scan"), std::string::npos);
+  EXPECT_NE(Said().find("MRI scan of the neighbourhood"), std::string::npos);
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
+TEST_F(GoToTest, TradesAtPortsAlongTheWay) {
+  const game::Universe& u = TestUniverse();
+  std::vector<int> r;
+  for (int t = 3; t <= u.NumSectors() && r.empty(); t++) {
+    std::vector<int> c = game::ShortestPath(u, 2, t);
+    if (c.size() == 4 && u.PortClass(c[1]) >= 1 && u.PortClass(c[1]) <= 8 && Quiet(u, c[1])) r = c;
+  }
+  ASSERT_FALSE(r.empty());
+  From(r);
+  TradeAlongOn = 1;
+  Type(Go(r.back()));
+  EXPECT_EQ(Ship(), r.back());
+  EXPECT_GT(Play().ShipNow().experience, 0) << "traded at " << r[1];
+}
+
+TEST_F(GoToTest, UnsafeNextSectorStopsTheGoTo) {
+  std::vector<int> r = RouteOf(4);
+  game::WorldOptions w;
+  w.ship_strength[r[2]] = 50;
+  From(r, w);
+  DensityThreshold = 3;
+  Type(Go(r.back()));
+  EXPECT_EQ(Ship(), r[1]);
+  EXPECT_TRUE(Shows("  Sector " + std::to_string(r[2]) + " may be unsafe.  Take over."))
+      << Screen();
+  EXPECT_EQ(AutoGotoOn, 0);
+  EXPECT_EQ(GameTail(9), "Command? ");
+  Sectors[r[2]].Switch2 |= SafeSw;  // the player says it is safe: g alone goes on
+  Type("/g");
+  EXPECT_EQ(Ship(), r.back());
+}
+
+TEST_F(GoToTest, TheOfferInEachSectorStopsItWithSpaceOrEsc) {
+  for (const char* key : {" ", "\x1b"}) {
+    std::vector<int> r = RouteOf(4);
+    From(r);
+    KeyWhenShown("stop in this sector (" + std::to_string(r[2]) + ")", key);
+    Type(Go(r.back()));
+    EXPECT_EQ(Ship(), r[2]) << int(key[0]);
+    EXPECT_EQ(AutoGotoOn, 0);
+    EXPECT_EQ(GoToSector, r.back());
+    Type("/g");  // the current sector: on toward the old target
+    EXPECT_EQ(Ship(), r.back());
+  }
+}
+
+TEST_F(GoToTest, EnemyFightersOnTheWayAreFoughtOrStopIt) {
+  for (int16_t attack : {50, 20}) {
+    std::vector<int> r = RouteOf(4);
+    game::WorldOptions w;
+    w.enemy_fighters[r[2]] = 30;
+    From(r, w);
+    AttackFighters = attack;
+    Type(Go(r.back()));
+    bool won = attack > 30;
+    EXPECT_EQ(Ship(), won ? r.back() : r[2]) << attack;
+    EXPECT_EQ(Play().WorldNow().EnemyFightersIn(r[2]) == 0, won);
+    EXPECT_EQ(GameTail(won ? 9 : 12), won ? "Command? " : "Selection ? ");
+  }
+}
+
+TEST_F(GoToTest, NoTurnsLeftEndsTheGoTo) {
+  std::vector<int> r = RouteOf(4);
+  game::SessionOptions o;
+  o.start_sector = r[0];
+  o.turns = 2;
+  Connect(o);
+  Type(Go(r.back()));
+  EXPECT_EQ(Ship(), r[2]);
+  EXPECT_EQ(AutoGotoOn, 0);
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
+// --- exploration
+// ---------------------------------------------------------------------------
+
+TEST_F(GoToTest, ExplorationGoesOnUntilNothingIsLeftWithinReach) {
+  game::SessionOptions o;
+  Connect(o, 12);
+  ExploreScanningOn = 1;
+  // Arriving in the sector of its mode (here 2) the exploration takes itself for a single trip
+  // and ends there; the player enters /2e again, as the option's help says.
+  for (int tries = 0; tries < 6 && !Shows("Insufficient information."); tries++) Type("/2e");
+  for (int s = 1; s <= 12; s++) EXPECT_TRUE(Sectors[s].Switch & ExploredSw) << s;
+  EXPECT_EQ(AutoExploreOn, 0);
+  EXPECT_TRUE(Shows("Insufficient information.")) << Screen();
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
+TEST_F(GoToTest, ExplorationHaltsAtTheTurnThreshold) {
+  game::SessionOptions o;
+  o.start_sector = 10;  // not 2: "/2e" in sector 2 is a single trip
+  o.turns = 40;
+  Connect(o);
+  ExploreScanningOn = 1;
+  HaltTurn = 30;
+  int explored = 0;
+  srand(1);
+  // Mode 999: no MRI scans, and no sector of that number on the way (the exploration would
+  // take arriving in the sector of its mode for a single trip, as "e" without a number).
+  Type("/999e");
+  for (int s = 1; s <= NumSectors; s++) explored += Sectors[s].Switch & ExploredSw;
+  EXPECT_TRUE(Shows("Halt turn treshold reached.  Exploring halted.")) << Screen();
+  EXPECT_EQ(AutoExploreOn, 0);
+  EXPECT_GE(explored, 10);
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
+TEST_F(GoToTest, WithoutScanningTheExplorationAsksForOption10) {
+  game::SessionOptions o;
+  o.start_sector = 10;
+  Connect(o);
+  ExploreScanningOn = 0;
+  Type("/2e");
+  EXPECT_TRUE(Shows("Set RTO 10 to scan when using /e first.")) << Screen();
+  EXPECT_EQ(AutoExploreOn, 0);
+}
+
+// --- probes
+// --------------------------------------------------------------------------------
+
+TEST_F(GoToTest, ProbesAreLaunchedAtEveryPromptUntilNoneAreLeft) {
+  game::SessionOptions o;
+  o.start_sector = 2;
+  o.eprobes = 4;
+  Connect(o);
+  Eprobes = 4;
+  Type("/E2\r");
+  EXPECT_EQ(AutoLaunchOn, 0);
+  size_t launched = 0;
+  for (size_t p = Said().find("Probe Path"); p != std::string::npos;
+       p = Said().find("Probe Path", p + 1))
+    launched++;
+  EXPECT_EQ(launched, 4u);
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
+TEST_F(GoToTest, ProbeLaunchingStopsAtTheOffer) {
+  game::SessionOptions o;
+  o.start_sector = 2;
+  Connect(o);
+  KeyWhenShown("halt launching of E-probes.", " ");
+  Type("/E2\r");
+  EXPECT_EQ(AutoLaunchOn, 0);
+  EXPECT_EQ(Said().find("Probe Path"), Said().rfind("Probe Path")) << "one probe";
+}
+
+}  // namespace

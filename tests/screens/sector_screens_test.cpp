@@ -1,0 +1,186 @@
+// The sector display: sector line, port line and warp list into the sector records, the
+// remarks on the port, and the automatic save.
+#include <cstring>
+
+#include "screen_test.h"
+#include "screens/hooks.h"
+
+namespace {
+
+using SectorScreen = ScreenTest;
+
+TEST_F(SectorScreen, DisplayRecordsPortWarpsAndMarks) {
+  CurrSector = 3;
+  DoInitOneWays = 0;
+  Sectors[9].Switch = ExploredSw;
+  Show(Display(12, 3, " - 5 - 9 - 700"));
+  EXPECT_EQ(CurrSector, 12);
+  EXPECT_EQ(PrevSector, 3);
+  EXPECT_EQ(PortType(12), "SBB");
+  EXPECT_EQ(Warps(12), "5 9 700 0 0 0 0");
+  EXPECT_EQ(Sectors[12].Switch & ExploredSw, ExploredSw);
+  EXPECT_EQ(Sectors[12].Switch2 & VisitedSw, VisitedSw);
+  EXPECT_EQ(UnexploredCount, 2);  // 9 is explored
+  EXPECT_EQ(DoInitOneWays, 1);
+  EXPECT_EQ(SaveCount, 1);
+  EXPECT_TRUE(OnScreen("class (3) SBB"));
+}
+
+TEST_F(SectorScreen, WarpListNamingItsOwnSectorRecordsNothing) {
+  CurrSector = 20;
+  Sectora[12].WarpTo[0] = 4;
+  Show(Display(12, -1, " - 5 - 12 - 13"));
+  EXPECT_EQ(CurrSector, 20);
+  EXPECT_EQ(PortType(12), "une");
+  EXPECT_EQ(Warps(12), "4 0 0 0 0 0 0");
+  EXPECT_EQ(Sectors[12].Switch & ExploredSw, 0);
+}
+
+TEST_F(SectorScreen, WarpListOfOnlyALineEndClearsTheWarps) {
+  struct {
+    int16_t before[MaxWarps];
+    int16_t one_ways;
+  } cases[] = {
+      {{4, 5, 6, 0, 0, 0, 0}, 1},
+      {{0, 0, 0, 0, 0, 0, -8}, 1},  // a one-way marker is a change too
+      {{0, 0, 0, 0, 0, 0, 0}, 0},
+  };
+  for (auto& c : cases) {
+    DoInitOneWays = 0;
+    memcpy(Sectora[30].WarpTo, c.before, sizeof c.before);
+    Show(Display(30, -1, ""));
+    EXPECT_EQ(Warps(30), "0 0 0 0 0 0 0");
+    EXPECT_EQ(Sectors[30].Switch & ExploredSw, ExploredSw);
+    EXPECT_EQ(PortType(30), "emt");
+    EXPECT_EQ(DoInitOneWays, c.one_ways) << c.before[0] << " " << c.before[6];
+  }
+}
+
+TEST_F(SectorScreen, SameSectorTwiceIsReadAfresh) {
+  Show(Display(40, 3, " - 41") + Display(50, -1, " - 41"));
+  strcpy(Sectors[40].PortType, "SBBSB");  // letters learned from a trade screen
+  Show(Display(40, 3, " - 41"));
+  Show("\r\nSector   : 40 in uncharted space.\r\n");
+  EXPECT_EQ(PortType(40), "uneSB");
+  Show("Outposts : Test Port, class (3)\r\nWarps lead to Sector(s) : - 41\r\n");
+  EXPECT_EQ(PortType(40), "SBBSB");
+
+  Show(Display(50, -1, " - 41"));
+  Show("\r\nSector   : 50 in uncharted space.\r\n");
+  EXPECT_EQ(PortType(50), "une");
+  Show("Warps lead to Sector(s) : - 41\r\n");
+  EXPECT_EQ(PortType(50), "emt");
+}
+
+TEST_F(SectorScreen, PortClassTexts) {
+  struct {
+    int sector, klass;
+    const char* stored;
+    bool echoed;
+  } cases[] = {
+      {7, 11, "C11", false}, {7, 12, "C12", false}, {8, 12, "C11", false},
+      {8, 0, "000", true},   {8, 8, "BBB", true},   {8, 9, "C09", false},
+      {8, 13, "une", false}, {7, 8, "C09", false},  // sector 7 reads the next table entry
+  };
+  for (auto& c : cases) {
+    clrscr();
+    strcpy(Sectors[c.sector].PortType, "une");
+    Show("\r\nSector   : " + std::to_string(c.sector) + " in uncharted space.\r\n" +
+         "Outposts : Test Port, class (" + std::to_string(c.klass) + ")\r\n");
+    EXPECT_EQ(PortType(c.sector), c.stored) << c.sector << " class " << c.klass;
+    EXPECT_EQ(OnScreen(std::string("(") + std::to_string(c.klass) + ") " + c.stored), c.echoed)
+        << c.sector << " class " << c.klass;
+  }
+}
+
+TEST_F(SectorScreen, RemarksOnWhatThePortDealsIn) {
+  struct {
+    const char* product;
+    int klass;
+    const char* remark;  // empty: none
+  } cases[] = {
+      {"Empty", 1, "Empty holds and this outpost is selling product."},
+      {"Empty", 8, ""},
+      {"Min", 1, "This outpost is buying Mineral Ore."},
+      {"Frm", 2, ""},
+      {"Arm", 1, "This outpost may be buying Firearms."},
+      {"Colonists", 1, ""},
+  };
+  for (auto& c : cases) {
+    clrscr();
+    strcpy(CurrProduct, c.product);
+    Show(Display(60, c.klass, " - 61"));
+    bool any = OnScreen("outpost is") || OnScreen("outpost may");
+    EXPECT_EQ(TradePortOn, *c.remark ? 1 : 0) << c.product << " class " << c.klass;
+    if (*c.remark)
+      EXPECT_TRUE(OnScreen(c.remark)) << c.product << " class " << c.klass;
+    else
+      EXPECT_FALSE(any) << c.product << " class " << c.klass;
+  }
+}
+
+TEST_F(SectorScreen, NotationIsShownAtThePortLine) {
+  strcpy(Sectors[70].Notation, "abc");
+  Show(Display(70, 4, " - 71"));
+  EXPECT_TRUE(OnScreen("Notation is abc."));
+  strcpy(Sectors[72].Notation, "K  ");  // a planet's class letter alone is no notation
+  Show(Display(72, 4, " - 71"));
+  EXPECT_FALSE(OnScreen("Notation is K"));
+}
+
+TEST_F(SectorScreen, FortiethNewSectorSaves) {
+  ScratchDir dir;
+  ASSERT_TRUE(dir.Ok());
+  strcpy(PathName, "./AUTO.ZVH");
+  AutoSaveOn = 1;
+  for (int s = 100; s < 139; s++) Show(Display(s, -1, " - " + std::to_string(s + 1)));
+  EXPECT_EQ(SaveCount, 39);
+  Show(Display(100, -1, " - 101"));  // seen before: not new
+  EXPECT_EQ(SaveCount, 39);
+  Show("\r\nSector   : 139 in uncharted space.\r\n");
+  EXPECT_EQ(SaveCount, 40);  // the save waits for the warp list
+  EXPECT_FALSE(ScratchDir::Has("AUTO.ZVH"));
+  Show("Warps lead to Sector(s) : - 140\r\n");
+  EXPECT_EQ(SaveCount, 0);
+  EXPECT_TRUE(ScratchDir::Has("AUTO.ZVH"));
+}
+
+int exit_calls;
+void CountExit() {
+  exit_calls++;
+}
+
+TEST_F(SectorScreen, SectorBeyondTheUniverseEndsTheProgram) {
+  exit_calls = 0;
+  void (*old)() = ExitCodeHook;
+  ExitCodeHook = CountExit;
+  CurrSector = 5;
+  Show("\r\nSector   : 1001 in uncharted space.\r\n");
+  ExitCodeHook = old;
+  EXPECT_EQ(exit_calls, 1);
+  EXPECT_EQ(CurrSector, 5);
+  EXPECT_TRUE(OnScreen("Sector number 1001 greater than specified universe size of 1000."));
+}
+
+TEST_F(SectorScreen, MisreadSectorLines) {
+  struct {
+    const char* text;
+    int16_t sector;
+  } cases[] = {
+      {"Sector   : -12 in space\r\n", 0},
+      {"Sector   : ?? \r\n", 0},
+      {"Sector   : 44\r\n", 44},  // no blank after the number: a key is waited for
+  };
+  for (auto& c : cases) {
+    CurrSector = 9;
+    Show(c.text);
+    EXPECT_EQ(CurrSector, c.sector) << c.text;
+  }
+}
+
+TEST_F(SectorScreen, WarpNumbersOutsideTheUniverseAreNotStored) {
+  Show(Display(80, -1, " - 0 - 1001 - 81 - (82) - 83 - 84 - 85 - 86 - 87 - 88"));
+  EXPECT_EQ(Warps(80), "81 82 83 84 85 86 87");
+}
+
+}  // namespace
