@@ -153,6 +153,43 @@ TEST_F(PlanetTest, HaulingBetweenTwoPlanetsOfTheHomeSector) {
   EXPECT_EQ(peer->Game().CurrentSector(), home) << "both planets in the home sector: no move";
 }
 
+TEST_F(PlanetTest, HaulingFromAPlanetInAnotherSector) {
+  const game::Universe& u = TestUniverse();
+  int home = 0, away = 0;
+  for (int s = 2; s <= u.NumSectors() && !away; s++) {
+    if (!OnePlanetAlone(u, s)) continue;
+    for (int i = 0; i < u.WarpCount(s) && !away; i++)
+      if (OnePlanetAlone(u, u.Warp(s, i)) && u.HasWarp(u.Warp(s, i), s))
+        home = s, away = u.Warp(s, i);
+  }
+  ASSERT_NE(away, 0);
+  game::SessionOptions o;
+  o.start_sector = away;
+  Connect(o);
+  game::PlanetState* source = Play().WorldNow().PlanetsIn(away)[0];
+  game::PlanetState* dest = Play().WorldNow().PlanetsIn(home)[0];
+  Type("L");  // claim the source, fly home, land and claim the home planet
+  Type(" ");
+  Type("C");
+  Type("L");
+  Type(std::to_string(home) + "\r");
+  Type("L");
+  Type(" ");
+  Type("C");
+  ASSERT_EQ(OnPlanetNumber, dest->number);
+  ASSERT_EQ(CurrSector, home);
+  const long source_farm = source->stock[1], dest_farm = dest->stock[1];
+  HaltCycle = 2;
+  Type("/" + std::to_string(source->number) + "," + std::to_string(away) + "h2");
+  EXPECT_TRUE(Shows("Halt cycle reached.  Hauling halted.")) << Screen();
+  const long moved = std::min<long>(source_farm, 2 * Play().ShipNow().holds);
+  EXPECT_EQ(dest->stock[1], dest_farm + moved);
+  EXPECT_EQ(source->stock[1], source_farm - moved);
+  EXPECT_EQ(peer->Game().CurrentSector(), home);
+  EXPECT_FALSE(SpeakerLog().empty()) << "the bugle call";
+  EXPECT_EQ(GameTail(18), "Enter Selection ? ");
+}
+
 // A port that sells Mineral Ore and buys the other two basic products, next to a sector whose
 // only planet can be claimed.
 struct HeistScene {
