@@ -88,8 +88,9 @@ bool Buy(int BuyIndex) {
 void GetSendHolds() {
   char word[64];
   if (!WaitFor("[") || !GetString(word)) return;
-  strncpy(Holds, word, sizeof Holds - 1);
-  Holds[sizeof Holds - 1] = 0;
+  size_t n = strnlen(word, sizeof Holds - 1);  // the game's number fits; a longer word is cut
+  memcpy(Holds, word, n);
+  Holds[n] = 0;
   SendString(Holds);
   SendString("!");
 }
