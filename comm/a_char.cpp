@@ -99,7 +99,14 @@ void Async_Isr(int port) {
     LineByte got[kIsrChunk];
     size_t want = std::min(room, kIsrChunk);
     size_t n = line->Read(got, want);
-    for (size_t i = 0; i < n; i++) RingStore(*a, Entry(got[i].c, got[i].lsr));
+    // n never exceeds the free room, so these stores cannot overflow the ring.
+    uint16_t* head = a->Buffer_Head;
+    for (size_t i = 0; i < n; i++) {
+      *head = Entry(got[i].c, got[i].lsr);
+      if (++head == a->Buffer_Max) head = a->BufferStart;
+    }
+    a->Buffer_Head = head;
+    a->Buffer_Used = static_cast<uint16_t>(a->Buffer_Used + n);
     room -= n;
     if (n < want) break;
   }

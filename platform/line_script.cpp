@@ -1,4 +1,6 @@
 // The scripted test peer: a queue of bytes to receive and a record of what was sent.
+#include <algorithm>
+
 #include "platform/line.h"
 
 void ScriptLine::Feed(const std::string& bytes, uint8_t lsr) {
@@ -10,8 +12,9 @@ void ScriptLine::Feed(const std::string& bytes, uint8_t lsr) {
 }
 
 size_t ScriptLine::Read(LineByte* out, size_t max) {
-  size_t n = 0;
-  while (n < max && pos_ < queue_.size()) out[n++] = queue_[pos_++];
+  size_t n = std::min(max, queue_.size() - pos_);
+  std::copy(queue_.begin() + pos_, queue_.begin() + pos_ + n, out);
+  pos_ += n;
   return n;
 }
 

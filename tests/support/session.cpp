@@ -40,7 +40,7 @@ void ResetHelperState() {
 
 bool SessionExhausted() {
   const BufferDef& b = Async[Port];
-  return peer && peer->Pending() == 0 && b.Buffer_Head == b.Buffer_Tail;
+  return b.Buffer_Head == b.Buffer_Tail && peer && peer->Pending() == 0;
 }
 
 ScriptLine* OpenTestSession(int sectors, unsigned comm_length) {
