@@ -199,7 +199,8 @@ void CrtClear() {
   CrtPos = 0;
 }
 
-void ClearCrt() {
+// The terminal strip in graphics mode (with any command buttons on it), the screen in text mode.
+static void ClearTerminal() {
   if (GuiModeOn) {
     mHide();
     CmdsType = 0;
@@ -208,6 +209,10 @@ void ClearCrt() {
   } else {
     clrscr();
   }
+}
+
+void ClearCrt() {
+  ClearTerminal();
   LastPutChar = 0;
   gotoxy(CrtStart, CrtMax);
 }
@@ -224,14 +229,7 @@ void ClearWin() {
 }
 
 void ClearScreen() {
-  if (GuiModeOn) {
-    mHide();
-    CmdsType = 0;
-    CrtClear();
-    mShow();
-  } else {
-    clrscr();
-  }
+  ClearTerminal();
   MapOn = ListOn = 0;
 }
 

@@ -56,6 +56,7 @@ class SerialLine : public Line {
   int Send(uint8_t c, int timeout_ms) override;
   bool Gone() const override { return gone_; }
   void Close(bool full) override;
+  bool KeepsCallOnExit() const override { return true; }  // the light close leaves DTR up
   std::string Describe() const override { return path_; }
 
  private:

@@ -94,6 +94,7 @@ TEST_F(SerialPty, LightOpenKeepsSpeedAndFormatAndLightCloseClearsHupcl) {
   EXPECT_TRUE(t.c_cflag & CSTOPB);
   EXPECT_TRUE(t.c_cflag & PARODD);
   EXPECT_TRUE(t.c_cflag & HUPCL);
+  EXPECT_TRUE(line->KeepsCallOnExit());
   line->Close(false);
   EXPECT_FALSE(pty.Attr().c_cflag & HUPCL);
 }
