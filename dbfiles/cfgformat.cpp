@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dbfiles/fieldvalue.h"
 #include "dbfiles/textscan.h"
 
 namespace {
@@ -89,51 +90,12 @@ const CfgField kFields[] = {
 #undef RESERVED
 
 void Store(CfgImage* image, const CfgField& f, int64_t v) {
-  char* at = reinterpret_cast<char*>(image) + f.offset;
-  switch (f.conv) {
-    case 'd': {
-      int16_t x = static_cast<int16_t>(v);
-      memcpy(at, &x, sizeof x);
-      break;
-    }
-    case 'u': {
-      uint16_t x = static_cast<uint16_t>(v);
-      memcpy(at, &x, sizeof x);
-      break;
-    }
-    case 'l': {
-      int32_t x = static_cast<int32_t>(v);
-      memcpy(at, &x, sizeof x);
-      break;
-    }
-    case 'c':
-      *at = static_cast<char>(v);
-      break;
-  }
+  StoreValue(reinterpret_cast<char*>(image) + f.offset, f.conv, v);
 }
 
 int64_t Fetch(const CfgImage& image, const CfgField& f) {
   if (f.offset == kNone) return f.reserved;
-  const char* at = reinterpret_cast<const char*>(&image) + f.offset;
-  switch (f.conv) {
-    case 'd': {
-      int16_t x;
-      memcpy(&x, at, sizeof x);
-      return x;
-    }
-    case 'u': {
-      uint16_t x;
-      memcpy(&x, at, sizeof x);
-      return x;
-    }
-    case 'l': {
-      int32_t x;
-      memcpy(&x, at, sizeof x);
-      return x;
-    }
-    default:
-      return static_cast<unsigned char>(*at);
-  }
+  return FetchValue(reinterpret_cast<const char*>(&image) + f.offset, f.conv);
 }
 
 bool Fail(CfgError* err, const std::string& what) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "dbfiles/fieldvalue.h"
 #include "dbfiles/textscan.h"
 
 namespace {
@@ -117,46 +118,12 @@ const DataField kFields[] = {
 #undef RESERVED
 
 void Store(DataHeader* h, const DataField& f, int64_t v) {
-  char* at = reinterpret_cast<char*>(h) + f.offset;
-  switch (f.conv) {
-    case 'd': {
-      int16_t x = static_cast<int16_t>(v);
-      memcpy(at, &x, sizeof x);
-      break;
-    }
-    case 'u': {
-      uint16_t x = static_cast<uint16_t>(v);
-      memcpy(at, &x, sizeof x);
-      break;
-    }
-    case 'l': {
-      int32_t x = static_cast<int32_t>(v);
-      memcpy(at, &x, sizeof x);
-      break;
-    }
-  }
+  StoreValue(reinterpret_cast<char*>(h) + f.offset, f.conv, v);
 }
 
 int64_t Fetch(const DataHeader& h, const DataField& f) {
   if (f.offset == kNone) return f.reserved;
-  const char* at = reinterpret_cast<const char*>(&h) + f.offset;
-  switch (f.conv) {
-    case 'd': {
-      int16_t x;
-      memcpy(&x, at, sizeof x);
-      return x;
-    }
-    case 'u': {
-      uint16_t x;
-      memcpy(&x, at, sizeof x);
-      return x;
-    }
-    default: {
-      int32_t x;
-      memcpy(&x, at, sizeof x);
-      return x;
-    }
-  }
+  return FetchValue(reinterpret_cast<const char*>(&h) + f.offset, f.conv);
 }
 
 bool Fail(DataError* err, const std::string& what) {
