@@ -30,13 +30,8 @@ void ShowRoute(int Level) {
 // The depth-first step of the path search with the destination as its test. The walk enters a
 // sector only at its hop distance, and once (see distance.cpp).
 void DestinationRecursive(int Sector, int Level) {
-  if (SearchEscape()) {
-    NumFound = MaxFound;
-    return;
-  }
+  if (!EnterStep(Sector, Level)) return;
   SECTORS& s = Sectors[Sector];
-  if (s.Flag <= Level) return;
-  ListSector[Level] = static_cast<int16_t>(Sector);
   if (Level == SearchLevel) {
     if (Sector != DestSector) return;
     ShowRoute(Level);

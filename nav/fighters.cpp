@@ -79,13 +79,8 @@ void ShowFighter(int F, int h, int Level) {
 }
 
 void FighterRecursive(int Sector, int Level) {
-  if (SearchEscape()) {
-    NumFound = MaxFound;
-    return;
-  }
+  if (!EnterStep(Sector, Level)) return;
   SECTORS& s = Sectors[Sector];
-  if (s.Flag <= Level) return;
-  ListSector[Level] = static_cast<int16_t>(Sector);
   if (Level == SearchLevel) {
     int F = ListSector[0];
     if (Sector != FinalSector || (Sectors[F].Switch2 & PrintedSw)) return;

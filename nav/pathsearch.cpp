@@ -178,13 +178,8 @@ void MinMaxMsg() {
 }
 
 void Recursive(int Sector, int Level) {
-  if (SearchEscape()) {
-    NumFound = MaxFound;
-    return;
-  }
+  if (!EnterStep(Sector, Level)) return;
   SECTORS& s = Sectors[Sector];
-  if (s.Flag <= Level) return;
-  ListSector[Level] = static_cast<int16_t>(Sector);
   if (Level == SearchLevel) {
     if (s.Switch2 & PrintedSw) return;
     if (!FrontierTest(Sector, Level)) return;

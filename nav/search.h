@@ -1,12 +1,30 @@
 // What the searches share inside nav/: the keyboard poll of a running search, the status line,
 // the depth marks and the result list.
 #pragma once
+#include <cstdint>
+
+#include "db/state.h"
+#include "nav/nav.h"
 
 // Starts a search: the next poll reads the keyboard at once.
 void SearchKeysReset();
 // Polls the keyboard every few hundred steps (a poll costs a system call, a step a few
 // nanoseconds). A waiting key is read; true when it was ESC. Other keys are lost.
 bool SearchEscape();
+
+// The entry of one step of a depth-first walk: false when the walk stops here (ESC ends the
+// whole search: NumFound is set to MaxFound; a sector already reached at this depth or less is
+// not entered again); otherwise the sector becomes step Level of ListSector.
+// Inline: it runs at every step of every walk.
+inline bool EnterStep(int Sector, int Level) {
+  if (SearchEscape()) {
+    NumFound = MaxFound;
+    return false;
+  }
+  if (Sectors[Sector].Flag <= Level) return false;
+  ListSector[Level] = static_cast<int16_t>(Sector);
+  return true;
+}
 
 // The levels of the path search from Sector1, one fresh walk each, until a page is full or
 // MaxLevel has been searched.
