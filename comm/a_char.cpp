@@ -10,7 +10,9 @@
 
 #include "comm/async.h"
 #include "comm/async_port.h"
+#include "platform/clock.h"
 #include "platform/line.h"
+#include "platform/waitinput.h"
 
 namespace {
 
@@ -110,6 +112,50 @@ void Async_Isr(int port) {
     room -= n;
     if (n < want) break;
   }
+}
+
+namespace {
+int polled_port = -1;
+
+// The line is polled only while the ring has room, so bytes nobody reads yet still leave the
+// kernel, and a full ring cannot wake the program in a loop.
+int PolledFd() {
+  BufferDef* a = OpenPort(polled_port);
+  Line* line = AsyncLine(polled_port);
+  if (!a || !line || line->Gone() || RingFree(*a) == 0) return -1;
+  return line->Fd();
+}
+
+void Pump() {
+  Async_Isr(polled_port);
+}
+
+constexpr int64_t kUnreadGraceMs = 300;
+int64_t gone_since = -1;
+
+// Gone once the last byte the line delivered has been read from the ring, or a moment after the
+// hang-up when nothing reads the ring (a menu is open): its bytes cannot matter any more.
+bool PolledLineGone() {
+  BufferDef* a = OpenPort(polled_port);
+  Line* line = AsyncLine(polled_port);
+  if (!a || !line || !line->Gone()) return false;
+  if (gone_since < 0) gone_since = ClockMs();
+  return a->Buffer_Head == a->Buffer_Tail || ClockMs() - gone_since >= kUnreadGraceMs;
+}
+}  // namespace
+
+void AsyncPollPort(int port) {
+  polled_port = port;
+  gone_since = -1;
+  WaitInputSetLine(PolledFd, Pump);
+  WaitSetLineGone(PolledLineGone);
+}
+
+void AsyncUnpollPort(int port) {
+  if (port != polled_port) return;
+  polled_port = -1;
+  WaitInputSetLine(nullptr, nullptr);
+  WaitSetLineGone(nullptr);
 }
 
 void AsyncRingPush(int port, uint8_t c, uint8_t lsr) {

@@ -150,12 +150,14 @@ int Open(bool full, int port, long BaudRate, char Parity, int WordSize, int Stop
   a.ier = a.sendints ? 7 : 5;
   a.Save_Offset = a.Save_Segment = 0;
   a.Open_Flag = 1;
+  AsyncPollPort(port);
   return 1;
 }
 
 void Close(int port, bool full) {
   if (!AsyncPortValid(port) || !Async[port].Open_Flag) return;
   BufferDef& a = Async[port];
+  AsyncUnpollPort(port);
   a.ier = 0;
   a.Open_Flag = 0;
   FreeRings(a);

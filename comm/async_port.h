@@ -11,3 +11,7 @@ std::unique_ptr<Line>& AsyncPortLine(int port);
 std::unique_ptr<Line>& AsyncPortAttached(int port);
 std::string& AsyncPortError();
 bool AsyncPortValid(int port);
+
+// The open port whose line the program's waits poll and watch for a hang-up.
+void AsyncPollPort(int port);
+void AsyncUnpollPort(int port);

@@ -32,15 +32,18 @@ void Display(char c) {
 }
 
 // The next character of an escape sequence. A sequence that stalls for a second may be given up
-// with ESC, so a peer that stops half-way cannot hang the program.
+// with ESC, so a peer that stops half-way cannot hang the program; other keys typed meanwhile
+// stay queued for the main loop.
 bool SequenceChar(char* c) {
   int64_t start = ClockMs();
   for (;;) {
     int status = Async_Receive(Port, c);
     if (status != 0) return true;
-    if (ClockMs() - start >= 1000 && kbhit() && getch() == 27) return false;
-    Line* line = AsyncLine(Port);
-    if (line && line->Gone()) return false;
+    if (WaitAbandon() != Abandon::None) return false;
+    if (ClockMs() - start >= 1000) {
+      kbhit();  // brings the terminal's keys into the queue
+      if (ConsoleTakeKey(27) || ConsoleInputExhausted()) return false;
+    }
     WaitInput(10);
   }
 }

@@ -172,6 +172,7 @@ void GraphStart() {
 void ShellDOS() {
   SaveData();
   ClearScreen();
+  ConsoleKeepLastWords();  // on the shell's screen when it starts
   AnsiPrint("1;33;40m");
   Puts("Type EXIT to return...");
   ProcessShell();

@@ -1,5 +1,7 @@
 // The orderly end. The line is closed lightly so that a modem keeps the call; a telnet or
-// practice link cannot outlive the process, and the player is told so.
+// practice link cannot outlive the process, and the player is told so. What is written from here
+// on stays readable on the normal screen after the program ends; a failed save makes the exit
+// code say so.
 #include "core/exitcode.h"
 
 #include "comm/ansi.h"
@@ -7,26 +9,39 @@
 #include "comm/capture.h"
 #include "comm/scrollback.h"
 #include "db/settings.h"
+#include "db/state.h"
 #include "dbfiles/datafile.h"
 #include "dbfiles/zvcomm1.h"
 #include "gui/terminal.h"
+#include "platform/console.h"
 #include "platform/process.h"
 
-void ExitBody() {
+bool ExitBody() {
+  ConsoleKeepLastWords();
   Line* line = AsyncLine(Port);
   bool keeps_call = line && line->KeepsCallOnExit();
   AsyncCloseX(Port);
   CaptureClose();
-  SaveData();
-  SaveCFGdata();
+  bool saved = SaveData() != 0;
+  saved = SaveCFGdata() != 0 && saved;
   if (line && !keeps_call) Puts("\nThe connection to the game closes with the helper.");
   ScrollFree();
   FreeMemory();
+  return saved;
 }
 
 void ExitCode() {
   Sessions++;
-  ExitBody();
+  bool saved = ExitBody();
   AnsiPrint("0m");
-  ProcessExit(0);
+  ProcessExit(saved ? 0 : kExitSaveFailed);
+}
+
+void AbandonExit(Abandon why) {
+  ConsoleKeepLastWords();
+  if (why == Abandon::LineGone) Puts("\nThe game's line has closed.");
+  if (why == Abandon::Signal) Puts("\nThe helper was told to end.");
+  // A stop request still pending from the interrupted routine must not skip the save.
+  SpaceOn = 0;
+  ExitCode();
 }

@@ -26,6 +26,7 @@ void InitModem() {
                 : AsyncOpenX(Port, 2400, 'N', 8, 1, entries, 0);
   ClearScreen();
   if (ok) return;
+  ConsoleKeepLastWords();  // the reason stays readable after the exit
   textattr(15);
   Printff("Error opening COM%1d\r\n\n", Port + 1);
   if (!AsyncOpenError().empty()) Printff("%s\r\n\n", AsyncOpenError().c_str());

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "comm/async.h"
+#include "core/exitcode.h"
 #include "core/mainloop.h"
 #include "core/options.h"
 #include "core/startup.h"
@@ -18,8 +19,6 @@
 #include "platform/process.h"
 
 namespace {
-
-void OnSignal(int) { MainLoopRequestExit(); }
 
 std::string SiblingProgram(const char* name) {
   std::string self = ProcessSelfPath();
@@ -53,10 +52,9 @@ int main(int argc, char** argv) {
     fprintf(stderr, "zvhelp: %s\n", error.c_str());
     return 1;
   }
-  struct sigaction sa = {};
-  sa.sa_handler = OnSignal;
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGHUP, &sa, nullptr);
+  // A signal, a hang-up or a lost line ends the session in order from whatever wait it is in.
+  ConsoleSetOrderlyEnd(true);
+  WaitSetAbandonExit(AbandonExit);
   signal(SIGPIPE, SIG_IGN);
 
   StateReset();

@@ -2,8 +2,6 @@
 // character for the trigger matcher. An idle pass sleeps in poll() until input arrives.
 #include "core/mainloop.h"
 
-#include <csignal>
-
 #include "comm/async.h"
 #include "comm/scrollback.h"
 #include "comm/stream.h"
@@ -24,9 +22,9 @@
 
 namespace {
 
-volatile sig_atomic_t exit_requested = 0;
-
-bool AutomationRunning() { return AutoGotoOn || AutoExploreOn || AutoLaunchOn || HoloScanActiveOn; }
+bool AutomationRunning() {
+  return AutoGotoOn || AutoExploreOn || AutoLaunchOn || HoloScanActiveOn;
+}
 
 void MouseBranch() {
   SpaceOn = 0;
@@ -62,14 +60,30 @@ void MouseBranch() {
 void ExtendedKey(int scan) {
   TextMode();
   switch (scan) {
-    case kScanF1: SaveScroll(); break;
-    case kScanF2: RestoreScroll(); break;
-    case kScanHome: ScrollHome(); break;
-    case kScanUp: ArrowUp(); break;
-    case kScanPgUp: PageUp(); break;
-    case kScanEnd: ScrollEnd(); break;
-    case kScanDown: ArrowDown(); break;
-    case kScanPgDn: PageDown(); break;
+    case kScanF1:
+      SaveScroll();
+      break;
+    case kScanF2:
+      RestoreScroll();
+      break;
+    case kScanHome:
+      ScrollHome();
+      break;
+    case kScanUp:
+      ArrowUp();
+      break;
+    case kScanPgUp:
+      PageUp();
+      break;
+    case kScanEnd:
+      ScrollEnd();
+      break;
+    case kScanDown:
+      ArrowDown();
+      break;
+    case kScanPgDn:
+      PageDown();
+      break;
     default:
       ScrollingOn = 0;
       Async_Send(Port, static_cast<char>(scan));
@@ -88,7 +102,8 @@ void KeyboardBranch() {
     AutoGotoOn = AutoExploreOn = 0;
   } else if (KbData == ' ' && AutomationRunning()) {
     SpaceOn = 1;
-  } else if (KbData == static_cast<unsigned char>(SlashChar) && !(SlashChar == '/' && SendSlashOn)) {
+  } else if (KbData == static_cast<unsigned char>(SlashChar) &&
+             !(SlashChar == '/' && SendSlashOn)) {
     CheckKey();
   } else {
     Async_Send(Port, static_cast<char>(KbData));
@@ -116,19 +131,15 @@ bool MainLoopPass() {
   return busy;
 }
 
-void MainLoopRequestExit() { exit_requested = 1; }
-
 void MainLoop() {
   int64_t last_flush = ClockMs();
   unsigned passes = 0;
   for (;;) {
-    if (exit_requested) ExitCode();
+    if (WaitAbandon() != Abandon::None) {
+      WaitAbandonExitNow();
+      AbandonExit(WaitAbandon());
+    }
     if (!MainLoopPass()) {
-      Line* line = AsyncLine(Port);
-      if (line && line->Gone()) {
-        Puts("\nThe game's line has closed.");
-        ExitCode();
-      }
       WaitInput(100);
       last_flush = ClockMs();
     } else if ((++passes & 255) == 0 && ClockMs() - last_flush >= 20) {

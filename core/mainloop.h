@@ -4,5 +4,3 @@
 // One pass; returns false when nothing happened (the caller may then sleep in poll).
 bool MainLoopPass();
 [[noreturn]] void MainLoop();
-// Set from a signal handler: end the session in order at the next pass.
-void MainLoopRequestExit();

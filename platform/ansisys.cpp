@@ -221,6 +221,8 @@ void ConsoleParserReset() {
 void ConsoleWrite(const char* data, size_t len) {
   const uint8_t* s = reinterpret_cast<const uint8_t*>(data);
   const uint8_t* end = s + len;
+  if (console_last_words_on)
+    for (size_t i = 0; i < len; ++i) ConsoleLastWordsByte(s[i]);
   while (s < end) {
     if (p.state != kGround) {
       if (SequenceByte(*s)) {

@@ -40,6 +40,9 @@ void textbackground(int colour);
 int gettext(int left, int top, int right, int bottom, ConsoleCell* dest);
 int puttext(int left, int top, int right, int bottom, const ConsoleCell* src);
 
+// Takes the first waiting key equal to key out of the queue, leaving the others in order.
+bool ConsoleTakeKey(int key);
+
 // --- output: the "standard output stream" ----------------------------------------------
 void ConsoleWrite(const char* data, size_t len);
 void ConsolePutc(char c);
@@ -54,6 +57,15 @@ void ConsoleClose();      // restores the host terminal; safe to call twice
 // Leave and re-enter the host terminal around a child program that uses it.
 void ConsoleSuspend();
 void ConsoleResume();     // redraws the whole grid
+
+// From now on the text written to the console is also kept, and written to standard error once
+// the host terminal has its normal screen back (close or suspend), so that the last messages
+// before the end or before another program starts stay readable.
+void ConsoleKeepLastWords();
+std::string ConsoleLastWords();  // what is kept so far, as it will be written
+// The first termination signal (TERM, HUP, INT, QUIT) asks for the orderly end (an abandon for
+// every wait) instead of ending the program; a second one still ends it at once.
+void ConsoleSetOrderlyEnd(bool on);
 
 // Draws changed cells onto the host terminal. Cheap when nothing changed.
 void ConsoleFlush();
@@ -73,6 +85,8 @@ size_t ConsoleKeysQueued();
 // Called by kbhit() in the test backend when the queue is empty; when it returns true, ESC is
 // delivered so that a wait with nothing left to wait for is abandoned instead of hanging.
 void ConsoleSetExhaustedHook(bool (*hook)());
+// The test backend's exhausted hook says nothing more will come (false with a terminal).
+bool ConsoleInputExhausted();
 ConsoleCell ConsoleCellAt(int x, int y);
 std::string ConsoleRowText(int y);  // the row's characters, trailing blanks removed
 int ConsoleRows();

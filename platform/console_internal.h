@@ -37,6 +37,12 @@ void ConsoleGridTouchAll();
 // ansisys.cpp
 void ConsoleParserReset();
 
+// console_lastwords.cpp
+extern bool console_last_words_on;
+void ConsoleLastWordsByte(uint8_t c);
+void ConsoleLastWordsHandOver();  // writes what is kept to standard error and stops keeping
+void ConsoleLastWordsReset();
+
 // console_keys.cpp
 void ConsoleKeysReset();
 void ConsoleDeliverMouse(int button, bool pressed, int col, int row);  // 1-based cells

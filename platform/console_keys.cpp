@@ -81,6 +81,21 @@ void ConsolePushKeys(const std::string& keys) {
   for (char c : keys) Push(static_cast<uint8_t>(c));
 }
 
+bool ConsoleTakeKey(int key) {
+  for (unsigned i = q.head; i != q.tail; ++i) {
+    uint8_t k = q.key[i % kQueueSize];
+    if (k == 0) {  // an extended key: its scan code is not a key of its own
+      if (++i == q.tail) break;
+      continue;
+    }
+    if (k != key) continue;
+    for (unsigned j = i; j + 1 != q.tail; ++j) q.key[j % kQueueSize] = q.key[(j + 1) % kQueueSize];
+    --q.tail;
+    return true;
+  }
+  return false;
+}
+
 size_t ConsoleKeysQueued() {
   return q.tail - q.head;
 }
@@ -89,7 +104,16 @@ void ConsoleSetExhaustedHook(bool (*hook)()) {
   exhausted_hook = hook;
 }
 
+bool ConsoleInputExhausted() {
+  return !ConsoleTerminalActive() && exhausted_hook && exhausted_hook();
+}
+
+// An abandon (signal, hang-up, line gone) is ESC to every key poll, ahead of any typed key.
 int kbhit() {
+  if (WaitAbandon() != Abandon::None) {
+    WaitAbandonCheck();
+    return 1;
+  }
   if (ConsoleTerminalActive()) {
     ConsoleTerminalPoll();
     return Empty() ? 0 : 1;
@@ -103,10 +127,15 @@ int kbhit() {
 }
 
 int getch() {
+  if (WaitAbandon() != Abandon::None) {
+    WaitAbandonCheck();
+    return 27;
+  }
   while (Empty()) {
     if (!ConsoleTerminalActive()) return 27;
     ConsoleReadInput();
     if (Empty()) WaitInput(50);
+    if (WaitAbandon() != Abandon::None) return 27;
   }
   return Pop();
 }

@@ -17,6 +17,7 @@
 
 #include "platform/console_internal.h"
 #include "platform/mousedev.h"
+#include "platform/waitinput.h"
 
 namespace {
 constexpr int kIn = 0, kOut = 1;
@@ -44,6 +45,7 @@ struct Terminal {
 } t;
 
 volatile sig_atomic_t resized = 0, continued = 0, restored_by_signal = 0, child_has_terminal = 0;
+volatile sig_atomic_t orderly_end = 0;
 std::string out;  // reused: a flush allocates only while the buffer grows
 
 int64_t NowMs(clockid_t clock) {
@@ -75,6 +77,8 @@ void WriteText(const char* text) {
 
 void OnFatalSignal(int sig) {
   if (child_has_terminal && (sig == SIGINT || sig == SIGQUIT)) return;
+  // The program ends in order from its next key poll; a second signal does not wait for that.
+  if (orderly_end && WaitAbandonSignal()) return;
   if (!restored_by_signal && !child_has_terminal) {
     restored_by_signal = 1;
     ssize_t ignored = write(kOut, kLeave, sizeof kLeave - 1);
@@ -141,6 +145,12 @@ void LeaveHost() {
   tcsetattr(kIn, TCSADRAIN, &t.saved);
 }
 
+// No key will ever come: every wait gives up and the program ends in order.
+void InputGone() {
+  t.input_gone = true;
+  WaitAbandonHangup();
+}
+
 void CloseAtExit() {
   ConsoleClose();
 }
@@ -173,6 +183,7 @@ bool ConsoleOpenTerminal(std::string* error) {
 
 void ConsoleOpenTest() {
   ConsoleClose();
+  ConsoleLastWordsReset();
   t.mouse_on = false;
   ConsoleGridReset();
   ConsoleParserReset();
@@ -181,8 +192,12 @@ void ConsoleOpenTest() {
 }
 
 void ConsoleClose() {
-  if (!t.open) return;
+  if (!t.open) {
+    ConsoleLastWordsHandOver();
+    return;
+  }
   if (!t.suspended) LeaveHost();
+  ConsoleLastWordsHandOver();
   RestoreSignals();
   child_has_terminal = 0;
   t.open = false;
@@ -192,6 +207,7 @@ void ConsoleClose() {
 void ConsoleSuspend() {
   if (!t.open || t.suspended) return;
   LeaveHost();
+  ConsoleLastWordsHandOver();
   t.suspended = true;
   child_has_terminal = 1;
 }
@@ -234,13 +250,13 @@ void ConsoleReadInput() {
   char buf[4096];
   while (poll(&p, 1, 0) > 0) {
     if (!(p.revents & POLLIN)) {
-      t.input_gone = (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
+      if (p.revents & (POLLHUP | POLLERR | POLLNVAL)) InputGone();
       break;
     }
     ssize_t n = read(kIn, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {  // readable yet nothing to read: the terminal hung up
-      t.input_gone = n == 0 || errno != EAGAIN;
+      if (n == 0 || errno != EAGAIN) InputGone();
       break;
     }
     ConsoleFeedInput(buf, static_cast<size_t>(n), NowMs(CLOCK_MONOTONIC));
@@ -258,6 +274,10 @@ void ConsoleTerminalPoll() {
   const int64_t now = NowMs(CLOCK_MONOTONIC_COARSE);
   if (now - t.last_read >= kReadEveryMs) ConsoleReadInput();
   if (now - t.last_flush >= kFlushEveryMs) ConsoleFlush();
+}
+
+void ConsoleSetOrderlyEnd(bool on) {
+  orderly_end = on ? 1 : 0;
 }
 
 void ConsoleMouseReporting(bool on) {

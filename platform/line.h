@@ -93,13 +93,15 @@ class ScriptLine : public Line {
   size_t Pending() const { return queue_.size() - pos_; }
   void SetResponder(std::function<void(ScriptLine&, uint8_t sent)> r) { responder_ = std::move(r); }
   void SetSendFails(bool fail) { send_fails_ = fail; }
+  // The peer hangs up once everything fed so far has been received.
+  void HangUp() { hung_up_ = true; }
   bool closed = false;
   bool closed_full = false;
 
   int Fd() const override { return -1; }
   size_t Read(LineByte* out, size_t max) override;
   int Send(uint8_t c, int timeout_ms) override;
-  bool Gone() const override { return false; }
+  bool Gone() const override { return hung_up_ && Pending() == 0; }
   void Close(bool full) override;
   std::string Describe() const override { return "script"; }
 
@@ -108,5 +110,6 @@ class ScriptLine : public Line {
   size_t pos_ = 0;
   std::string sent_;
   bool send_fails_ = false;
+  bool hung_up_ = false;
   std::function<void(ScriptLine&, uint8_t)> responder_;
 };

@@ -15,7 +15,6 @@
 #include "platform/clock.h"
 #include "platform/line.h"
 #include "platform/line_fd.h"
-#include "platform/waitinput.h"
 
 namespace {
 
@@ -25,7 +24,6 @@ constexpr int kReapTries = 100;  // of 10 ms each before SIGKILL
 class PracticeLine : public Line {
  public:
   PracticeLine(int fd, pid_t pid, std::string path) : fd_(fd), pid_(pid), path_(std::move(path)) {
-    WaitInputAddFd(fd_);
   }
   ~PracticeLine() override { Close(false); }
 
@@ -71,7 +69,6 @@ int PracticeLine::Send(uint8_t c, int timeout_ms) {
 
 void PracticeLine::Close(bool) {
   if (fd_ < 0) return;
-  WaitInputRemoveFd(fd_);
   close(fd_);
   fd_ = -1;
   kill(pid_, SIGTERM);

@@ -20,7 +20,6 @@
 #include "platform/line_fd.h"
 #include "platform/line_parmrk.h"
 #include "platform/line_termios.h"
-#include "platform/waitinput.h"
 
 namespace {
 
@@ -47,7 +46,6 @@ class SerialLine : public Line {
   SerialLine(int fd, std::string path, std::unique_ptr<ModemLines> modem, bool parity)
       : fd_(fd), path_(std::move(path)), modem_(std::move(modem)), decoder_(parity) {
     has_counts_ = Overruns(&overruns_);
-    WaitInputAddFd(fd_);
   }
   ~SerialLine() override { Close(false); }
 
@@ -140,7 +138,6 @@ int SerialLine::Send(uint8_t c, int timeout_ms) {
 
 void SerialLine::Close(bool full) {
   if (fd_ < 0) return;
-  WaitInputRemoveFd(fd_);
   termios t;
   if (!full && tcgetattr(fd_, &t) == 0) {
     t.c_cflag &= ~HUPCL;

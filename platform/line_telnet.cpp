@@ -28,7 +28,6 @@
 #include "platform/clock.h"
 #include "platform/line.h"
 #include "platform/line_fd.h"
-#include "platform/waitinput.h"
 
 namespace {
 
@@ -58,7 +57,6 @@ class TelnetLine : public Line {
       telnet_negotiate(telnet_, TELNET_DO, TELNET_TELOPT_BINARY);
       Flush(ClockMs());
     }
-    WaitInputAddFd(fd_);
   }
   ~TelnetLine() override { Close(false); }
   bool Ok() const { return telnet_ != nullptr; }
@@ -191,7 +189,6 @@ int TelnetLine::Send(uint8_t c, int timeout_ms) {
 
 void TelnetLine::Close(bool) {
   if (fd_ < 0) return;
-  WaitInputRemoveFd(fd_);
   close(fd_);
   fd_ = -1;
   if (telnet_) telnet_free(telnet_);

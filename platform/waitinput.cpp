@@ -3,21 +3,43 @@
 
 #include <poll.h>
 
-#include <algorithm>
-#include <vector>
+#include <csignal>
+#include <ctime>
 
 #include "platform/clock.h"
 #include "platform/console.h"
 
 namespace {
-std::vector<int> fds;
+constexpr int64_t kUnwindMs = 500;  // time the program has to reach its main loop
+
+int (*line_fd)() = nullptr;
+void (*line_pump)() = nullptr;
+bool (*line_gone)() = nullptr;
+void (*abandon_exit)(Abandon) = nullptr;
+
+volatile sig_atomic_t signalled = 0;
+Abandon abandon = Abandon::None;
+int64_t abandon_at = 0;
+bool exiting = false;
+
+// Real time even under a virtual clock: the time to unwind is the program's, not the game's.
+int64_t MonotonicMs() {
+  timespec ts;
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
-void WaitInputAddFd(int fd) {
-  if (fd >= 0 && std::find(fds.begin(), fds.end(), fd) == fds.end()) fds.push_back(fd);
+void Note(Abandon a) {
+  if (abandon != Abandon::None) return;
+  abandon = a;
+  abandon_at = MonotonicMs();
 }
+}  // namespace
 
-void WaitInputRemoveFd(int fd) { fds.erase(std::remove(fds.begin(), fds.end(), fd), fds.end()); }
+void WaitInputSetLine(int (*fd)(), void (*pump)()) {
+  line_fd = fd;
+  line_pump = pump;
+}
 
 void WaitInput(int ms) {
   ConsoleFlush();
@@ -25,12 +47,72 @@ void WaitInput(int ms) {
     ClockAdvance(ms);
     return;
   }
-  std::vector<pollfd> p;
+  if (WaitAbandon() != Abandon::None) return;
+  pollfd p[2];
+  nfds_t n = 0;
   int key_fd = ConsoleInputFd();
-  if (key_fd >= 0) p.push_back({key_fd, POLLIN, 0});
-  for (int fd : fds) p.push_back({fd, POLLIN, 0});
+  if (key_fd >= 0) p[n++] = {key_fd, POLLIN, 0};
+  nfds_t line_at = n;
+  int lfd = line_fd ? line_fd() : -1;
+  if (lfd >= 0) p[n++] = {lfd, POLLIN, 0};
   int esc = ConsolePendingEscMs();
   if (esc >= 0 && esc < ms) ms = esc;
-  poll(p.data(), p.size(), ms);
-  if (key_fd >= 0 && !p.empty() && (p[0].revents & POLLIN)) ConsoleReadInput();
+  if (poll(p, n, ms) <= 0) return;
+  // A hang-up shows as POLLHUP without POLLIN: the reader must look, or poll never sleeps again.
+  if (key_fd >= 0 && p[0].revents) ConsoleReadInput();
+  if (lfd >= 0 && p[line_at].revents && line_pump) line_pump();
+}
+
+Abandon WaitAbandon() {
+  if (abandon == Abandon::None) {
+    if (signalled)
+      Note(Abandon::Signal);
+    else if (line_gone && line_gone())
+      Note(Abandon::LineGone);
+  }
+  return abandon;
+}
+
+void WaitSetLineGone(bool (*gone)()) {
+  line_gone = gone;
+}
+
+void WaitAbandonHangup() {
+  Note(Abandon::Hangup);
+}
+
+bool WaitAbandonSignal() {
+  if (signalled) return false;
+  signalled = 1;
+  return true;
+}
+
+void WaitSetAbandonExit(void (*exit_fn)(Abandon)) {
+  abandon_exit = exit_fn;
+}
+
+void WaitAbandonCheck() {
+  Abandon a = WaitAbandon();
+  if (a == Abandon::None || exiting || !abandon_exit) return;
+  if (MonotonicMs() - abandon_at < kUnwindMs) return;
+  exiting = true;
+  abandon_exit(a);
+}
+
+void WaitAbandonExitNow() {
+  Abandon a = WaitAbandon();
+  if (a == Abandon::None || exiting || !abandon_exit) return;
+  exiting = true;
+  abandon_exit(a);
+}
+
+void WaitReset() {
+  line_fd = nullptr;
+  line_pump = nullptr;
+  line_gone = nullptr;
+  abandon_exit = nullptr;
+  signalled = 0;
+  abandon = Abandon::None;
+  abandon_at = 0;
+  exiting = false;
 }

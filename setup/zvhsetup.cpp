@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "platform/waitinput.h"
 #include "setup/options.h"
 #include "setup/questions.h"
 #include "setup/setupio.h"
@@ -36,6 +37,7 @@ void Configure() {
 void StartMainProgram(int argc, char** argv) {
   clrscr();
   gotoxy(1, 23);
+  ConsoleKeepLastWords();  // on screen while the helper starts
   Print("Loading main program.  Please wait.");
   std::string dir, ignored;
   const std::string self = ProcessSelfPath();
@@ -48,6 +50,11 @@ void StartMainProgram(int argc, char** argv) {
            name.c_str(), argc);
   Print(text);
   ExitNow(1, text);
+}
+
+// A signal or a hang-up in the middle of the questions: nothing is saved that was not confirmed.
+[[noreturn]] void Abandoned(Abandon) {
+  ExitNow(1, "zvhsetup: ended before the configuration was saved.");
 }
 
 int Main(int argc, char** argv) {
@@ -67,6 +74,8 @@ int Main(int argc, char** argv) {
     fprintf(stderr, "zvhsetup: %s\n", error.c_str());
     return 1;
   }
+  ConsoleSetOrderlyEnd(true);
+  WaitSetAbandonExit(Abandoned);
   Configure();
   StartMainProgram(argc, argv);
 }

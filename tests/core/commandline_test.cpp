@@ -121,6 +121,7 @@ TEST_F(CommandLineTest, QuitEndsWithCodeZero) {
   EXPECT_EXIT(
       {
         if (chdir(dir) != 0) abort();  // the files saved at the end land there
+        strcpy(PathName, "./GAME.ZVH");
         Keys("/q");
         RunLoop();
       },

@@ -13,6 +13,7 @@
 
 #include "platform/console.h"
 #include "platform/process.h"
+#include "platform/waitinput.h"
 
 namespace {
 
@@ -76,6 +77,11 @@ class PtyChild {
     }
     return -1;
   }
+  void CloseMaster() {
+    close(master_);
+    master_ = -1;
+  }
+  void Signal(int sig) { kill(pid_, sig); }
   std::string Since(size_t from) const { return output_.substr(from); }
   size_t Mark() const { return output_.size(); }
   const std::string& output() const { return output_; }
@@ -250,6 +256,75 @@ TEST(ConsoleTerminal, RefusesWhenNotATerminal) {
   close(fds[1]);
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+// A key wait that sees the abandon as ESC; 0 when the cause was the expected one.
+int WaitForAbandon(Abandon expected) {
+  if (!ConsoleOpenTerminal(nullptr)) return 100;
+  ConsoleSetOrderlyEnd(true);
+  ConsolePuts("waiting");
+  ConsoleFlush();
+  while (getch() != 27 || WaitAbandon() == Abandon::None) {
+  }
+  Abandon why = WaitAbandon();
+  ConsoleClose();
+  return why == expected ? 0 : 10 + static_cast<int>(why);
+}
+
+TEST(ConsoleTerminal, AHangUpIsAnAbandonForEveryKeyWait) {
+  // The session leader's terminal going away also sends SIGHUP; it must not matter which of the
+  // two is seen first, so the signal is held off here.
+  PtyChild child([] {
+    signal(SIGHUP, SIG_IGN);
+    return WaitForAbandon(Abandon::Hangup);
+  });
+  ASSERT_TRUE(child.ok());
+  ASSERT_TRUE(child.WaitFor("waiting"));
+  child.CloseMaster();
+  int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+TEST(ConsoleTerminal, ATerminationSignalAsksForTheOrderlyEnd) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    PtyChild child([] { return WaitForAbandon(Abandon::Signal); });
+    ASSERT_TRUE(child.ok());
+    ASSERT_TRUE(child.WaitFor("waiting"));
+    child.Signal(sig);
+    int status = child.Wait();
+    ASSERT_TRUE(WIFEXITED(status)) << sig;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << sig;
+    EXPECT_NE(child.output().rfind(kLeave), std::string::npos) << sig;
+  }
+}
+
+int KeepLastWords() {
+  if (!ConsoleOpenTerminal(nullptr)) return 100;
+  ConsolePuts("not kept\r\n");
+  ConsoleKeepLastWords();
+  ConsolePuts("\x1b[1;31m\r\nUnable to save\x1b[0m \xc4\xc4\r\n");
+  ConsoleClose();
+  return 0;
+}
+
+TEST(ConsoleTerminal, LastWordsReachTheNormalScreen) {
+  int err[2];
+  ASSERT_EQ(pipe(err), 0);
+  int saved = dup(2);
+  dup2(err[1], 2);  // the child's standard error
+  PtyChild child(KeepLastWords);
+  dup2(saved, 2);
+  close(saved);
+  close(err[1]);
+  ASSERT_TRUE(child.ok());
+  int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  char buf[256];
+  ssize_t n = read(err[0], buf, sizeof buf);
+  close(err[0]);
+  ASSERT_GT(n, 0);
+  EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), "Unable to save \u2500\u2500\n");
 }
 
 }  // namespace

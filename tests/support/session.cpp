@@ -20,6 +20,7 @@
 #include "platform/console.h"
 #include "platform/mousedev.h"
 #include "platform/process.h"
+#include "platform/waitinput.h"
 
 namespace {
 ScriptLine* peer = nullptr;
@@ -61,6 +62,7 @@ ScriptLine* OpenTestSession(int sectors, unsigned comm_length) {
     strcpy(Sectors[s].Notation, "   ");
     strcpy(Sectors[s].Percentage, "   ");
   }
+  WaitReset();
   AsyncInitX(0);
   auto script = std::make_unique<ScriptLine>();
   peer = script.get();
