@@ -9,7 +9,11 @@ char CapPath[16] = "./CAPTURE.TXT";
 bool CaptureOpen() {
   CaptureClose();
   CaptureFile = fopen(CapPath, "w");
-  return CaptureFile != nullptr;
+  if (!CaptureFile) return false;
+  // Written out at every line end: `tail -f` follows the session, and a crash loses at most
+  // the line being received.
+  setvbuf(CaptureFile, nullptr, _IOLBF, BUFSIZ);
+  return true;
 }
 
 void CaptureClose() {

@@ -5,7 +5,8 @@
 extern FILE* CaptureFile;
 extern char CapPath[16];
 
-// Opens CapPath anew (text, truncating); false when it cannot be created.
+// Opens CapPath anew (text, truncating), written out at every line end; false when it cannot
+// be created.
 bool CaptureOpen();
 void CaptureClose();
 // The receiver's per-character call: inline, since no capture file is the usual case.

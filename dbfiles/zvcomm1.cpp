@@ -125,15 +125,18 @@ int LoadCFGdata(int Kinds) {
   return 1;
 }
 
-int SaveCFGdata() {
+int SaveCFGdata(std::string* failure) {
   if (ExampleFile == 1) return 1;
   CfgImage image;
   CfgFromSettings(&image);
   std::string reason;
   if (FileSaveAtomic(CfgFileName, CfgSerialise(image), &reason)) return 1;
+  const std::string message =
+      std::string("\nUnable to save configuration file ") + CfgFileName + ": " + reason + "\n";
   AnsiPrint("1;31m");
-  Printff("\nUnable to save configuration file %s: %s\n", CfgFileName, reason.c_str());
+  Printff("%s", message.c_str());
   AnsiPrint("0m");
+  if (failure) *failure = message;
   return 0;
 }
 

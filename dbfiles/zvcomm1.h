@@ -2,6 +2,8 @@
 // setup program, and the helper's hand-over to the setup program.
 #pragma once
 
+#include <string>
+
 #include "dbfiles/cfgformat.h"
 
 constexpr const char* CfgFileName = "ZVHELP.CFG";
@@ -12,8 +14,9 @@ constexpr const char* CfgExampleName = "EXAMPLE.CFG";
 // ends the program with code 1 after a message and a key.
 int LoadCFGdata(int Kinds);
 // Writes "ZVHELP.CFG" from the settings, unless they came from the example file. A failure is
-// reported on the screen and leaves the old file as it was; returns 0 then, else 1.
-int SaveCFGdata();
+// reported on the screen (the message also in *failure when given) and leaves the old file as
+// it was; returns 0 then, else 1.
+int SaveCFGdata(std::string* failure = nullptr);
 // Replaces the helper by the setup program found beside it, passing the helper's name.
 [[noreturn]] void BuildCFGdata(const char* ArgList);
 

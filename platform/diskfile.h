@@ -1,8 +1,11 @@
-// Whole-file reads and saves that never leave a half-written file behind.
+// Whole-file reads and saves that never leave a half-written file behind where the folder allows.
 //
 // A save writes a temporary file (the name and ".tmp") in the same directory, flushes it to the
 // disk and renames it over the old one, so that a crash or a kill at any moment leaves either the
-// old file or the new one, whole.
+// old file or the new one, whole. A symbolic link (or a chain of them) is followed and the file
+// at its end replaced, so the link stays a link. Where the folder takes no new file (no write
+// permission, a read-only mount) but the file itself is writable, the file is rewritten in place
+// and synced instead: the save works, without the guarantee.
 #pragma once
 #include <cstddef>
 #include <string>
@@ -15,8 +18,8 @@ enum class FileReadResult { Ok, Missing, Failed };
 FileReadResult FileReadAll(const std::string& path, size_t max_bytes, std::string* out,
                            std::string* error);
 
-// Replaces path by data. On failure the old file is left as it was, no temporary file remains,
-// and error holds the system's reason.
+// Replaces path by data. On failure error holds the system's reason; the old file is left as it
+// was and no temporary file remains, except that a failed rewrite in place can leave it mixed.
 bool FileSaveAtomic(const std::string& path, const std::string& data, std::string* error);
 
 bool FileExists(const std::string& path);

@@ -1,5 +1,6 @@
 // The setup program's course: the configuration is read (or the first-run questions asked),
-// edited, written once, and the main program takes the setup program's place.
+// edited, written once, and the main program takes the setup program's place; a configuration
+// that cannot be written ends the program instead, after a key.
 #include "setup/zvhsetup.h"
 
 #include <cerrno>
@@ -24,7 +25,14 @@ void BuildCFGdata() {
   GetOptions();
   FileNameText();
   GetFileName();
-  SaveCFGdata();
+  std::string failure;
+  if (!SaveCFGdata(&failure)) {
+    // The helper would find no configuration and start this program again: stop here.
+    AnsiPrint("1;37m");
+    Print("\n\nPress any key to exit.");
+    AnsiPrint("0m");
+    ExitAfterKey(1, failure);
+  }
 }
 
 void Configure() {

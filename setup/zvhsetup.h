@@ -3,7 +3,8 @@
 
 namespace Setup {
 
-// Everything before the hand-over: returns once the configuration has been saved.
+// Everything before the hand-over: returns once the configuration has been saved. A failed
+// save ends the program with code 1 after a key, the message repeated on standard error.
 void BuildCFGdata();
 void Configure();
 // Replaces the setup program by the main program (argv[1], else "zvhelp") found beside it.

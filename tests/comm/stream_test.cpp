@@ -12,6 +12,7 @@
 #include "gui/terminal.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/diskfile.h"
 #include "support/harness.h"
 
 namespace {
@@ -53,8 +54,13 @@ TEST_F(StreamTest, GetLongCharacterTable) {
     int result;
     int32_t value;
   } cases[] = {
-      {"1,234,567 ", 1, 1234567}, {"3.000 ", 1, 3000}, {"-5 ", 1, -5}, {"12a", 0, 777},
-      {"(3)", 0, 777},            {"  88M", 1, 88},    {"7>", 0, 777},
+      {"1,234,567 ", 1, 1234567},
+      {"3.000 ", 1, 3000},
+      {"-5 ", 1, -5},
+      {"12a", 0, 777},
+      {"(3)", 0, 777},
+      {"  88M", 1, 88},
+      {"7>", 0, 777},
   };
   for (const Case& c : cases) {
     Feed(c.stream);
@@ -176,6 +182,21 @@ TEST_F(StreamTest, EscapeSequencesAreShownButNotMatchedOrCaptured) {
   fclose(f);
   remove("./cap_test.txt");
   EXPECT_EQ(std::string(buf, n), "A\nB");
+}
+
+TEST_F(StreamTest, TheCaptureFileHoldsEveryCompleteLineWhileOpen) {
+  strcpy(CapPath, "./cap_live.txt");
+  ASSERT_TRUE(CaptureOpen());
+  Feed("Sector  : 12\r\nWarps to");
+  for (int k = 0; k < 30; k++) {
+    char c;
+    AsyncReceive(&c);
+  }
+  std::string now, error;
+  EXPECT_EQ(FileReadAll("./cap_live.txt", 1024, &now, &error), FileReadResult::Ok);
+  CaptureClose();
+  remove("./cap_live.txt");
+  EXPECT_EQ(now.substr(0, 13), "Sector  : 12\n");
 }
 
 TEST_F(StreamTest, OverrunStatusIsCountedAndEchoOffHidesText) {

@@ -14,6 +14,7 @@
 #include "db/settings.h"
 #include "filetest.h"
 #include "platform/diskfile.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -120,6 +121,35 @@ TEST_F(DataFile, AFailedSaveIsReportedAndReplacesNothing) {
   struct stat st;
   ASSERT_EQ(stat("DIR.ZVH", &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+// A data file kept elsewhere behind a link, and one in a folder that takes no new file (the
+// save then runs as a user who may write the file but not the folder).
+TEST_F(DataFile, ALinkedFileAndOneInAFolderThatTakesNoNewFileAreSaved) {
+  MakeUniverse(50);
+  strcpy(PathName, "./PLAIN.ZVH");
+  ASSERT_EQ(SaveData1(), 1);
+  const std::string bytes = ReadFile("./PLAIN.ZVH");
+
+  ASSERT_EQ(mkdir("store", 0755), 0);
+  WriteFile("store/L.ZVH", "old");
+  ASSERT_EQ(symlink("store/L.ZVH", "L.ZVH"), 0);
+  strcpy(PathName, "./L.ZVH");
+  EXPECT_EQ(SaveData1(), 1);
+  struct stat st;
+  ASSERT_EQ(lstat("L.ZVH", &st), 0);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+  EXPECT_EQ(ReadFile("store/L.ZVH"), bytes);
+
+  ASSERT_EQ(chmod(".", 0755), 0);
+  ASSERT_EQ(mkdir("ro", 0755), 0);
+  WriteFile("ro/R.ZVH", "old");
+  ASSERT_TRUE(GiveToUnprivileged("ro/R.ZVH"));
+  ASSERT_EQ(chmod("ro", 0555), 0);
+  strcpy(PathName, "./ro/R.ZVH");
+  EXPECT_EQ(RunUnprivileged([] { return SaveData1(); }), 1);
+  ASSERT_EQ(chmod("ro", 0755), 0);
+  EXPECT_EQ(ReadFile("ro/R.ZVH"), bytes);
 }
 
 // Version 38 of a three-sector universe, written the way that release wrote it.

@@ -12,6 +12,7 @@
 #include "platform/console.h"
 #include "platform/diskfile.h"
 #include "platform/process.h"
+#include "support/unprivileged.h"
 
 namespace {
 
@@ -128,6 +129,20 @@ TEST_F(ConfigFile, AFailedSaveIsReportedAndTheSessionGoesOn) {
   struct stat st;
   ASSERT_EQ(stat("ZVHELP.CFG", &st), 0);
   EXPECT_TRUE(S_ISDIR(st.st_mode));
+}
+
+TEST_F(ConfigFile, InAFolderThatTakesNoNewFileTheConfigurationIsRewrittenInPlace) {
+  SomeSettings();
+  ASSERT_EQ(SaveCFGdata(), 1);
+  const std::string bytes = ReadFile("ZVHELP.CFG");
+  ASSERT_EQ(chmod(".", 0755), 0);
+  ASSERT_EQ(mkdir("ro", 0755), 0);
+  WriteFile("ro/ZVHELP.CFG", "19 old");
+  ASSERT_TRUE(GiveToUnprivileged("ro/ZVHELP.CFG"));
+  ASSERT_EQ(chmod("ro", 0555), 0);
+  EXPECT_EQ(RunUnprivileged([] { return chdir("ro") == 0 ? SaveCFGdata() : 9; }), 1);
+  ASSERT_EQ(chmod("ro", 0755), 0);
+  EXPECT_EQ(ReadFile("ro/ZVHELP.CFG"), bytes);
 }
 
 using ConfigFileDeathTest = FileTest;

@@ -1,5 +1,6 @@
 // The setup program driven from the keyboard: first-run answers, the option list, the
 // data-file list editor, Esc, the saved file and the hand-over to the main program.
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <climits>
@@ -269,6 +270,40 @@ TEST_F(Setup, ALaterRunStartsFromTheFileAndSkipsTheQuestions) {
   ::Setup::Configure();
   EXPECT_EQ(ConsoleKeysQueued(), 0u);
   EXPECT_EQ(Cfg(), first);
+}
+
+struct ExitCalled {
+  int code;
+};
+void ThrowOnExit(int code) {
+  throw ExitCalled{code};
+}
+
+// Starting the helper without a configuration would only bring the player back here.
+TEST_F(Setup, AConfigurationThatCannotBeSavedEndsTheProgramInsteadOfStartingTheHelper) {
+  ASSERT_EQ(mkdir("ZVHELP.CFG", 0755), 0);  // rename cannot replace a directory
+  AnsiOn = 0;
+  // option list, file-name text, file-name list, then the key that ends the program
+  ConsolePushKeys("\r \rx");
+  char arg0[] = "zvhsetup";
+  char* argv[] = {arg0, nullptr};
+  ProcessSetExitHook(ThrowOnExit);
+  ::testing::internal::CaptureStderr();
+  int code = -1;
+  try {
+    ::Setup::BuildCFGdata();
+    ::Setup::StartMainProgram(1, argv);
+  } catch (const ExitCalled& e) {
+    code = e.code;
+  }
+  const std::string err = ::testing::internal::GetCapturedStderr();
+  ProcessSetExitHook(nullptr);
+  EXPECT_EQ(code, 1);
+  EXPECT_TRUE(ProcessCalls().empty());
+  EXPECT_EQ(ConsoleKeysQueued(), 0u);
+  EXPECT_EQ(Row(22), "Unable to save configuration file ZVHELP.CFG: Is a directory");
+  EXPECT_EQ(Row(25), "Press any key to exit.");
+  EXPECT_EQ(err, "Unable to save configuration file ZVHELP.CFG: Is a directory\n");
 }
 
 using SetupDeathTest = Setup;

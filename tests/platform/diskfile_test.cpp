@@ -1,0 +1,138 @@
+// Saves through symbolic links and into folders that take no new file, against the disk.
+#include "platform/diskfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "support/scratch_dir.h"
+#include "support/unprivileged.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const std::string& path) {
+  std::string out, error;
+  EXPECT_EQ(FileReadAll(path, 1 << 20, &out, &error), FileReadResult::Ok) << path << error;
+  return out;
+}
+
+void Write(const std::string& path, const std::string& bytes) {
+  std::string error;
+  ASSERT_TRUE(FileSaveAtomic(path, bytes, &error)) << path << ": " << error;
+}
+
+// Every name under the current folder, links not followed.
+std::set<std::string> Names() {
+  std::set<std::string> names;
+  for (const auto& e : fs::recursive_directory_iterator(".")) names.insert(e.path().string());
+  return names;
+}
+
+bool IsLink(const std::string& path) {
+  struct stat st;
+  return lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+TEST(DiskFile, ASymbolicLinkIsFollowedAndStaysALink) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> links;  // link, what it names
+    std::string target;
+    bool target_exists;
+  } cases[] = {
+      {"relative, into a folder", {{"X.ZVH", "store/X.ZVH"}}, "store/X.ZVH", true},
+      {"relative from the link's own folder", {{"store/L", "../other/X.ZVH"}}, "other/X.ZVH", true},
+      {"a chain", {{"A", "B"}, {"B", "store/C"}, {"store/C", "X.ZVH"}}, "store/X.ZVH", true},
+      {"absolute", {{"X.ZVH", "@/store/X.ZVH"}}, "store/X.ZVH", true},
+      {"to a file not there yet", {{"X.ZVH", "store/NEW.ZVH"}}, "store/NEW.ZVH", false},
+  };
+  for (const Case& k : cases) {
+    ScratchDir dir;
+    ASSERT_TRUE(dir.Ok());
+    const std::string cwd = fs::current_path().string();
+    fs::create_directory("store");
+    fs::create_directory("other");
+    if (k.target_exists) Write(k.target, "old bytes, longer than the new ones");
+    for (const auto& [link, names] : k.links) {
+      const std::string to = names[0] == '@' ? cwd + names.substr(1) : names;
+      ASSERT_EQ(symlink(to.c_str(), link.c_str()), 0) << k.name;
+    }
+    const std::set<std::string> before = Names();
+    const std::string first = k.links.front().first;
+    Write(first, "new");
+    for (const auto& l : k.links) EXPECT_TRUE(IsLink(l.first)) << k.name << ": " << l.first;
+    EXPECT_EQ(Read(k.target), "new") << k.name;
+    std::set<std::string> after = Names();
+    if (!k.target_exists) after.erase("./" + k.target);
+    EXPECT_EQ(after, before) << k.name;
+  }
+}
+
+TEST(DiskFile, ALinkThatNamesItselfIsRefused) {
+  ScratchDir dir;
+  ASSERT_TRUE(dir.Ok());
+  ASSERT_EQ(symlink("LOOP", "LOOP"), 0);
+  std::string error;
+  EXPECT_FALSE(FileSaveAtomic("LOOP", "x", &error));
+  EXPECT_EQ(error, strerror(ELOOP));
+  EXPECT_TRUE(IsLink("LOOP"));
+}
+
+// The folder belongs to root and takes no new file; the file belongs to the saving user, who
+// may or may not write it.
+TEST(DiskFile, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace) {
+  struct Case {
+    mode_t file_mode;
+    bool saved;
+  } cases[] = {{0640, true}, {0440, false}};
+  for (const Case& k : cases) {
+    ScratchDir dir;
+    ASSERT_TRUE(dir.Ok());
+    ASSERT_EQ(chmod(".", 0755), 0);  // the child must reach it
+    fs::create_directory("ro");
+    const std::string file = "ro/ZVHELP.CFG";
+    Write(file, "old bytes, longer than the new ones");
+    ASSERT_EQ(chmod(file.c_str(), k.file_mode), 0);
+    ASSERT_TRUE(GiveToUnprivileged(file));
+    ASSERT_EQ(chmod("ro", 0555), 0);
+    struct stat before;
+    ASSERT_EQ(stat(file.c_str(), &before), 0);
+
+    int pipefd[2];
+    ASSERT_EQ(pipe(pipefd), 0);
+    int result = RunUnprivileged([&] {
+      std::string error;
+      bool ok = FileSaveAtomic(file, "new", &error);
+      if (write(pipefd[1], error.data(), error.size()) < 0) return 2;
+      return ok ? 0 : 1;
+    });
+    close(pipefd[1]);
+    char reason[256] = {};
+    ssize_t n = read(pipefd[0], reason, sizeof reason - 1);
+    close(pipefd[0]);
+
+    ASSERT_EQ(chmod("ro", 0755), 0);
+    ASSERT_GE(result, 0) << "could not run as an unprivileged user";
+    EXPECT_EQ(result, k.saved ? 0 : 1) << k.file_mode << ": " << reason;
+    EXPECT_EQ(std::string(reason, n > 0 ? n : 0), k.saved ? "" : strerror(EACCES));
+    EXPECT_EQ(Read(file), k.saved ? "new" : "old bytes, longer than the new ones");
+    struct stat after;
+    ASSERT_EQ(stat(file.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+    EXPECT_FALSE(fs::exists(file + ".tmp"));
+  }
+}
+
+}  // namespace
