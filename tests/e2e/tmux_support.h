@@ -16,6 +16,8 @@ class TmuxPane {
   // Waits (up to timeout_ms of real time) until the screen contains text.
   bool WaitFor(const std::string& text, int timeout_ms = 10000);
   bool Exited(int* status, int timeout_ms = 10000);
+  // Closes the terminal: the tmux server goes, with the pane's pseudo-terminal.
+  void Close();
 
  private:
   std::string Tmux(const std::string& args);
