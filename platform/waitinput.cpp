@@ -43,11 +43,12 @@ void WaitInputSetLine(int (*fd)(), void (*pump)()) {
 
 void WaitInput(int ms) {
   ConsoleFlush();
+  if (WaitAbandon() != Abandon::None) WaitAbandonCheck();
   if (ClockIsVirtual()) {
     ClockAdvance(ms);
     return;
   }
-  if (WaitAbandon() != Abandon::None) return;
+  if (WaitAbandon() != Abandon::None) return;  // nothing will wake this wait again
   pollfd p[2];
   nfds_t n = 0;
   int key_fd = ConsoleInputFd();
