@@ -41,6 +41,10 @@ void WaitInputSetLine(int (*fd)(), void (*pump)()) {
   line_pump = pump;
 }
 
+int WaitInputPolledLineFd() {
+  return line_fd ? line_fd() : -1;
+}
+
 void WaitInput(int ms) {
   ConsoleFlush();
   if (WaitAbandon() != Abandon::None) WaitAbandonCheck();

@@ -15,6 +15,8 @@
 // The receiver of the line: fd() gives the descriptor to poll, or -1 while it cannot take bytes
 // (no room, no line, the line gone); pump() moves what has arrived. Null functions: no line.
 void WaitInputSetLine(int (*fd)(), void (*pump)());
+// The line's descriptor that a wait would poll now, or -1.
+int WaitInputPolledLineFd();
 
 // Blocks up to ms milliseconds or until some source is readable. In virtual-clock mode it does
 // not block: it advances the clock by ms.

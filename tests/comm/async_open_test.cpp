@@ -9,13 +9,17 @@
 #include "comm/async.h"
 #include "platform/clock.h"
 #include "platform/line.h"
+#include "platform/waitinput.h"
 #include "support/pty_pair.h"
 
 namespace {
 
 class Open : public ::testing::Test {
  protected:
-  void SetUp() override { AsyncInitX(0); }
+  void SetUp() override {
+    WaitReset();
+    AsyncInitX(0);
+  }
   void TearDown() override {
     AsyncInitX(0);
     AsyncLineWhere.clear();
@@ -225,6 +229,34 @@ TEST_F(OnPty, BytesFromTheMasterArriveAndSentBytesReachIt) {
   EXPECT_EQ(ReceiveAll(14), "Sector  : 1\xFF\r\n");
   for (char c : std::string("m\r\xFF", 3)) EXPECT_EQ(Async_Send(0, c), 0);
   EXPECT_EQ(pty.ReadMaster(3), std::string("m\r\xFF", 3));
+}
+
+TEST_F(OnPty, WaitsMoveBytesIntoTheRingUntilItIsFullThenStopPollingTheLine) {
+  ASSERT_EQ(AsyncOpenX(0, 2400, 'N', 8, 1, 100, 0), 1) << AsyncOpenError();
+  const int fd = AsyncLine(0)->Fd();
+  EXPECT_EQ(WaitInputPolledLineFd(), fd);
+  pty.Write(std::string(300, 'x'));
+  for (int i = 0; i < 100 && Async[0].Buffer_Used < 99; i++) WaitInput(20);  // nobody reads
+  EXPECT_EQ(Async[0].Buffer_Used, 99);
+  EXPECT_EQ(Async[0].Buffer_Overflow, 0) << "the rest stays in the kernel";
+  EXPECT_EQ(WaitInputPolledLineFd(), -1);
+  char c;
+  Async_Receive(0, &c);
+  EXPECT_EQ(WaitInputPolledLineFd(), fd);
+  EXPECT_EQ(ReceiveAll(299).size(), 299u);
+}
+
+TEST_F(OnPty, AClosedPeerIsAnAbandonOnceItsBytesAreRead) {
+  ASSERT_EQ(AsyncOpenX(0, 2400, 'N', 8, 1, 100, 0), 1) << AsyncOpenError();
+  pty.Write("bye");
+  for (int i = 0; i < 100 && Async[0].Buffer_Used < 3; i++) WaitInput(20);
+  pty.CloseMaster();
+  for (int i = 0; i < 20 && !AsyncLine(0)->Gone(); i++) WaitInput(20);
+  ASSERT_TRUE(AsyncLine(0)->Gone());
+  EXPECT_EQ(WaitInputPolledLineFd(), -1) << "a gone line is not polled";
+  EXPECT_EQ(WaitAbandon(), Abandon::None) << "its last bytes are still to be read";
+  EXPECT_EQ(ReceiveAll(3), "bye");
+  EXPECT_EQ(WaitAbandon(), Abandon::LineGone);
 }
 
 TEST_F(OnPty, SendGivesUpAfterHalfASecond) {

@@ -27,7 +27,9 @@ enum class Via { kPty, kTelnet };
 enum class State { kStartup, kMainLoop, kSlash, kOptions, kNotes, kTrade, kGoto, kMismatch };
 enum class Event { kTerminalClosed, kSigterm, kLineDropped };
 
-const char* Name(Via v) { return v == Via::kPty ? "Pty" : "Telnet"; }
+const char* Name(Via v) {
+  return v == Via::kPty ? "Pty" : "Telnet";
+}
 const char* Name(State s) {
   const char* names[] = {"Startup", "MainLoop", "Slash", "Options",
                          "Notes",   "Trade",    "Goto",  "Mismatch"};
@@ -167,8 +169,8 @@ TEST_P(AbandonE2E, EndsInOrder) {
   auto [via, state, event] = GetParam();
   std::string where = StartGame(via);
   ASSERT_FALSE(where.empty());
-  TmuxPane pane(dir_, "sh -c 'echo $$ > helper.pid; exec " + kBin + "zvhelp --line " + where +
-                          " 1'");
+  TmuxPane pane(dir_,
+                "sh -c 'echo $$ > helper.pid; exec " + kBin + "zvhelp --line " + where + " 1'");
   Reach(pane, state);
   helper_pid_ = atoi(Read(dir_ + "/helper.pid").c_str());
   ASSERT_GT(helper_pid_, 0);
@@ -178,8 +180,12 @@ TEST_P(AbandonE2E, EndsInOrder) {
 
   auto start = std::chrono::steady_clock::now();
   switch (event) {
-    case Event::kTerminalClosed: pane.Close(); break;
-    case Event::kSigterm: kill(helper_pid_, SIGTERM); break;
+    case Event::kTerminalClosed:
+      pane.Close();
+      break;
+    case Event::kSigterm:
+      kill(helper_pid_, SIGTERM);
+      break;
     case Event::kLineDropped:
       kill(game_pid_, SIGKILL);
       game_pid_ = -1;
@@ -212,12 +218,11 @@ TEST_P(AbandonE2E, EndsInOrder) {
 
 INSTANTIATE_TEST_SUITE_P(
     Matrix, AbandonE2E,
-    ::testing::Combine(::testing::Values(Via::kPty, Via::kTelnet),
-                       ::testing::Values(State::kStartup, State::kMainLoop, State::kSlash,
-                                         State::kOptions, State::kNotes, State::kTrade,
-                                         State::kGoto, State::kMismatch),
-                       ::testing::Values(Event::kTerminalClosed, Event::kSigterm,
-                                         Event::kLineDropped)),
+    ::testing::Combine(
+        ::testing::Values(Via::kPty, Via::kTelnet),
+        ::testing::Values(State::kStartup, State::kMainLoop, State::kSlash, State::kOptions,
+                          State::kNotes, State::kTrade, State::kGoto, State::kMismatch),
+        ::testing::Values(Event::kTerminalClosed, Event::kSigterm, Event::kLineDropped)),
     [](const ::testing::TestParamInfo<Case>& info) {
       return std::string(Name(std::get<0>(info.param))) + Name(std::get<1>(info.param)) +
              Name(std::get<2>(info.param));

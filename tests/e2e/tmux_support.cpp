@@ -51,11 +51,19 @@ std::string TmuxPane::Tmux(const std::string& args) {
   return Shell("tmux -L " + socket_ + " " + args + " 2>/dev/null");
 }
 
-void TmuxPane::Close() { Tmux("kill-server"); }
+void TmuxPane::Close() {
+  Tmux("kill-server");
+}
 
-std::string TmuxPane::Screen() { return Tmux("capture-pane -p -t t"); }
-void TmuxPane::Type(const std::string& text) { Tmux("send-keys -t t -l " + Quote(text)); }
-void TmuxPane::Key(const std::string& key) { Tmux("send-keys -t t " + key); }
+std::string TmuxPane::Screen() {
+  return Tmux("capture-pane -p -t t");
+}
+void TmuxPane::Type(const std::string& text) {
+  Tmux("send-keys -t t -l " + Quote(text));
+}
+void TmuxPane::Key(const std::string& key) {
+  Tmux("send-keys -t t " + key);
+}
 
 bool TmuxPane::WaitFor(const std::string& text, int timeout_ms) {
   for (int waited = 0; waited < timeout_ms; waited += 50) {

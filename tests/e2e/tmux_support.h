@@ -10,9 +10,9 @@ class TmuxPane {
   TmuxPane(const TmuxPane&) = delete;
   TmuxPane& operator=(const TmuxPane&) = delete;
 
-  std::string Screen();                      // the pane's text, rows joined by '\n'
-  void Type(const std::string& text);        // literal keys
-  void Key(const std::string& tmux_key);     // a named key: Enter, PageUp, F1, Escape ...
+  std::string Screen();                   // the pane's text, rows joined by '\n'
+  void Type(const std::string& text);     // literal keys
+  void Key(const std::string& tmux_key);  // a named key: Enter, PageUp, F1, Escape ...
   // Waits (up to timeout_ms of real time) until the screen contains text.
   bool WaitFor(const std::string& text, int timeout_ms = 10000);
   bool Exited(int* status, int timeout_ms = 10000);
