@@ -1,7 +1,6 @@
 // Clearing mines with disruptors, one shot at a time, until the sector is clear or the player
 // stops. TotalMines counts every mine destroyed in QuashSector, over as many Q commands as it
 // takes.
-#include <cstdlib>
 
 #include "auto/automation.h"
 #include "auto/keys.h"
@@ -23,7 +22,7 @@ bool AskSector(int* Sector) {
   int ok = GetInputLine(4);
   AnsiPrint("0m");
   if (!ok) return false;
-  *Sector = atoi(InputLine);
+  *Sector = InputNumberValue();
   return *Sector >= 0 && *Sector <= NumSectors;
 }
 

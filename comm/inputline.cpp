@@ -1,7 +1,8 @@
 // Keyboard line input: a number ended by the key that follows it, and a line of text.
 #include "comm/inputline.h"
 
-#include <cstdlib>
+#include <cctype>
+#include <climits>
 #include <cstring>
 
 #include "comm/ansi.h"
@@ -43,7 +44,25 @@ void GetInputNumber(char* TermChar) {
   *TermChar = static_cast<char>(key);
 }
 
-int InputNumberValue() { return atoi(InputLine); }
+int DecimalValue(const char* text) {
+  while (isspace(static_cast<unsigned char>(*text))) text++;
+  const bool negative = *text == '-';
+  if (*text == '-' || *text == '+') text++;
+  int value = 0;
+  for (; *text >= '0' && *text <= '9'; text++) {
+    const int digit = *text - '0';
+    if (value > (INT_MAX - digit) / 10) {
+      value = INT_MAX;
+      break;
+    }
+    value = value * 10 + digit;
+  }
+  return negative ? -value : value;
+}
+
+int InputNumberValue() {
+  return DecimalValue(InputLine);
+}
 
 int GetInputLine(int MaxChar) {
   memset(InputLine, 0, sizeof InputLine);

@@ -7,6 +7,7 @@
 #include "auto/automation.h"
 #include "comm/ansi.h"
 #include "comm/async.h"
+#include "comm/inputline.h"
 #include "comm/scrollback.h"
 #include "comm/stream.h"
 #include "core/mainloop.h"
@@ -29,6 +30,13 @@ void TakeLastSession(int NumArgs, char** ArgList) {
   }
 }
 
+int DataFileArgument(int NumArgs, char** ArgList) {
+  if (NumArgs < 2) return 0;
+  // GetBbsData keeps 16 bits of it: 65537 would otherwise name entry 1.
+  const int n = DecimalValue(ArgList[1]);
+  return n >= 1 && n <= MaxDataFiles ? n : 0;
+}
+
 void ZvhMain(int NumArgs, char** ArgList) {
   textbackground(0);
   srand(static_cast<unsigned>(ClockTime()));
@@ -36,7 +44,7 @@ void ZvhMain(int NumArgs, char** ArgList) {
   while (kbhit()) getch();
 
   if (!LoadCFGdata(2)) BuildCFGdata(ArgList[0]);
-  GetBbsData(NumArgs > 1 ? atoi(ArgList[1]) : 0, ArgList[0]);
+  GetBbsData(DataFileArgument(NumArgs, ArgList), ArgList[0]);
   TakeLastSession(NumArgs, ArgList);
   if (!ScrollAllocate()) {
     Printf("\nInsufficient memory for scroll back buffer.  Press any key to exit.\n");

@@ -2,7 +2,6 @@
 // One entry sets a sector's mark (a number), clears it (a negative number), clears it
 // everywhere ("-0"), or lists the marked sectors ("L"). The marks are bits of the sector
 // records, saved with the data file.
-#include <cstdlib>
 #include <cstring>
 
 #include "comm/ansi.h"
@@ -108,7 +107,7 @@ void Run(const MarkDialog& d) {
       List(d);
       return;
     }
-    v = atoi(InputLine);
+    v = InputNumberValue();
     if (v >= -NumSectors && v <= NumSectors) break;
   }
   Apply(d, v);

@@ -5,7 +5,6 @@
 // Every numeric prompt starts from its Enter value, so an empty entry stores the listed default
 // and not the previous value; an entry out of range is asked again. ESC counts as Enter.
 #include <cctype>
-#include <cstdlib>
 
 #include "comm/ansi.h"
 #include "comm/inputline.h"
@@ -51,7 +50,7 @@ int AskNumber(int row, int width, int enter, int lo, int hi) {
   for (;;) {
     gotoxy(1, row);
     if (!GetInputLine(width) || InputLine[0] == 0) return enter;
-    int v = atoi(InputLine);
+    int v = InputNumberValue();
     if (v >= lo && v <= hi) return v;
   }
 }
@@ -140,7 +139,7 @@ int ReadChoice() {
     if (!GetInputLine(2)) return 0;
     if (InputLine[0] == 'd') DebugOn = !DebugOn;
     if (InputLine[0] == 'f') FlickerFreeOn = !FlickerFreeOn;
-    int v = atoi(InputLine);
+    int v = InputNumberValue();
     if (v >= 0 && v <= 18) return v;
   }
 }

@@ -1,6 +1,8 @@
 // The "X" sub-menu: which kind of trading pair to list. Typed as an optional number and a type
 // letter ("2M": industrial/mineral pairs with two sectors between the ports); in graphics mode
 // the types are also menu slots that a click selects.
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "comm/ansi.h"
@@ -80,7 +82,8 @@ void SpecializedPrompt(int Sector) {
     EraseEol();
     if (WaitKeyOrClick()) {
       GetInputNumber(&SubCommand);
-      Depth = static_cast<int16_t>(InputNumberValue() + 1);
+      // Any depth beyond the longest route finds nothing; it only has to stay a depth.
+      Depth = static_cast<int16_t>(std::min(InputNumberValue(), INT16_MAX - 1) + 1);
     } else if (CmdsFind(MouseX, MouseY)) {
       AnsiPrint("1;36m");
       ShowSlot(NextSlot, NextText);

@@ -2,7 +2,6 @@
 // listed hop by hop with each sector's report line. Among routes of equal length the walk's
 // first wins (warps are followed in the order the game listed them). The route stays in
 // ListSector and GraphArray for the map.
-#include <cstdlib>
 
 #include "comm/ansi.h"
 #include "comm/inputline.h"
@@ -60,9 +59,11 @@ int GetDestSector() {
   int ok = GetInputLine(4);
   AnsiPrint("0m");
   if (!ok) return 0;
-  int typed = atoi(InputLine);
+  const int typed = InputNumberValue();
+  // A refused number ends the command; it is not kept as a sector.
+  if (typed < 0 || typed > NumSectors) return 0;
   DestSector = static_cast<int16_t>(typed);
-  return typed >= 0 && typed <= NumSectors;
+  return 1;
 }
 
 void PreDestinationRecursive(int Sector1) {

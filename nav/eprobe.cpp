@@ -152,7 +152,7 @@ void PreLaunchEprobe() {
     AnsiPrint("1;33m");
     Printf("Select E-probe targeting method: ");
     if (!GetInputLine(1)) return;
-    method = atoi(InputLine);
+    method = InputNumberValue();
   } while (method > 4);
   InputSector = static_cast<int16_t>(method);
   LaunchEprobe(method);

@@ -4,9 +4,9 @@
 #include <cctype>
 #include <cstdarg>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
+#include "comm/inputline.h"
 #include "db/settings.h"
 #include "gui/textout.h"
 #include "platform/console.h"
@@ -90,8 +90,9 @@ int GetInputLine(int MaxChar) {
   }
 }
 
-// strtol saturates at LONG_MIN and LONG_MAX, which every range check refuses.
-long InputValue() { return strtol(InputLine, nullptr, 10); }
+long InputValue() {
+  return DecimalValue(InputLine);
+}
 
 int YesNo(int enter_value) {
   for (;;) {

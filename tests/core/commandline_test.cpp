@@ -26,7 +26,7 @@ TEST_F(CommandLineTest, NumbersAndCommaGiveInputAndDestination) {
     char command;
     int input, dest;
   } cases[] = {
-      {"/12w", 'w', 12, 12},  {"/w", 'w', 100, 100},   {"/45d", 'd', 100, 45},
+      {"/12w", 'w', 12, 12},  {"/w", 'w', 100, 100},       {"/45d", 'd', 100, 45},
       {"/3,45d", 'd', 3, 45}, {"/5000w", 'w', 1000, 1000}, {"/E", 'E', 0, 0},
       {"/I", 'I', 0, 0},      {"/0A", 'A', 100, 100},
   };
@@ -38,6 +38,35 @@ TEST_F(CommandLineTest, NumbersAndCommaGiveInputAndDestination) {
     EXPECT_EQ(DestSector, c.dest) << c.keys;
   }
   EXPECT_EQ(Sent(), "");
+}
+
+// A number of any length is the last sector once it passes NumSectors: never a wrapped value.
+TEST_F(CommandLineTest, NumbersBeyondTheUniverseGiveTheLastSector) {
+  CurrSector = 100;
+  struct Case {
+    const char* keys;
+    int input, dest;
+  } cases[] = {
+      {"/1000w", 1000, 1000},
+      {"/1001w", 1000, 1000},
+      {"/32768w", 1000, 1000},
+      {"/65537w", 1000, 1000},
+      {"/3000000000w", 1000, 1000},
+      {"/4294967295w", 1000, 1000},
+      {"/4294967297w", 1000, 1000},
+      {"/99999999999999999999w", 1000, 1000},
+      {"/999999999999999999999999999999999999999999999999999999999999999999999999w", 1000, 1000},
+      {"/12:99999999999w", 12, 12},
+      {"/5,4294967297d", 5, 1000},
+      {"/4294967297,3d", 1000, 3},
+      {"/4294967297d", 100, 1000},
+  };
+  for (const Case& c : cases) {
+    Keys(c.keys);
+    RunLoop();
+    EXPECT_EQ(InputSector, c.input) << c.keys;
+    EXPECT_EQ(DestSector, c.dest) << c.keys;
+  }
 }
 
 TEST_F(CommandLineTest, FinishSectorStandsInBeforeAnySectorIsKnown) {

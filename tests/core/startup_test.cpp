@@ -29,6 +29,26 @@ TEST(HelperOptionsTest, OptionsAnywhereArgumentsInOrder) {
   EXPECT_FALSE(Parse({"zvhelp", "--colour"}).error.empty());
 }
 
+TEST(StartupTest, DataFileNumberOutsideTheListShowsTheMenu) {
+  struct Case {
+    const char* word;
+    int number;
+  } cases[] = {
+      {"1", 1},  {"30", 30},   {"31", 0},         {"0", 0},
+      {"-1", 0}, {"65537", 0}, {"4294967297", 0}, {"99999999999999999999", 0},
+      {"x", 0},  {"7abc", 7},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> words = {"zvhelp", c.word};
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(&w[0]);
+    EXPECT_EQ(DataFileArgument(2, argv.data()), c.number) << c.word;
+  }
+  char name[] = "zvhelp";
+  char* alone[] = {name};
+  EXPECT_EQ(DataFileArgument(1, alone), 0);
+}
+
 TEST(StartupTest, NTakesTheSectorOfTheLastSession) {
   StateReset();
   FinishSector = 123;

@@ -116,8 +116,14 @@ TEST_F(CommandMenuTest, SpecializedPromptTakesNumberAndTypeLetter) {
     char sub;
     int depth;
   } cases[] = {
-      {"/X2M", 'M', 3},  {"/Xi", 'i', 1}, {"/Xz3I", 'I', 4},  // not a type: asked again
-      {"/X\x1b", 27, 1}, {"/XR", 'R', 1},
+      {"/X2M", 'M', 3},
+      {"/Xi", 'i', 1},
+      {"/Xz3I", 'I', 4},  // not a type: asked again
+      {"/X\x1b", 27, 1},
+      {"/XR", 'R', 1},
+      // deeper than any route: nothing is paired, but the depth stays positive
+      {"/X65535M", 'M', INT16_MAX},
+      {"/X99999999999999999999M", 'M', INT16_MAX},
   };
   for (const Case& c : cases) {
     Depth = 0;

@@ -55,6 +55,26 @@ TEST_F(Travel, DestinationIsAskedForWhenNoneWasTyped) {
   EXPECT_EQ(DestSector, 0);
 }
 
+TEST_F(Travel, DestinationOutsideTheUniverseEndsTheCommand) {
+  Universe(20);
+  Link(1, 2);
+  Link(2, 20);
+  CurrSector = 1;
+  struct Case {
+    const char* keys;
+    int ok, dest;  // a refused number is not kept as the destination
+  } cases[] = {
+      {"20\r", 1, 20}, {"21\r", 0, 0}, {"9999\r", 0, 0},
+      {"-5\r", 0, 0},  {"\r", 1, 0},   {"0\r", 1, 0},
+  };
+  for (const Case& c : cases) {
+    DestSector = 0;
+    Keys(c.keys);
+    EXPECT_EQ(GetDestSector(), c.ok) << c.keys;
+    EXPECT_EQ(DestSector, c.dest) << c.keys;
+  }
+}
+
 TEST_F(Travel, ExploreMakesASingleTripToTheNearestUnexplored) {
   const struct {
     const char* keys;
