@@ -14,7 +14,8 @@ namespace {
 std::string NextKeys(const Universe& u, int sector, Rng& rng) {
   int r = rng.Below(20);
   if (r <= 1) return "\r";
-  if (r == 2) return std::to_string(1 + rng.Below(u.NumSectors())) + "\r\r";  // a route: leave its menu
+  if (r == 2)
+    return std::to_string(1 + rng.Below(u.NumSectors())) + "\r\r";  // a route: leave its menu
   return std::to_string(u.Warp(sector, rng.Below(u.WarpCount(sector)))) + "\r";
 }
 

@@ -34,7 +34,7 @@ struct SessionOptions {
   int page_lines = 20;  // lines per page before "<More>"; 0 never pauses
   int eprobes = 10;     // exploration probes carried
   Ship ship;
-  WorldOptions world;   // dangers placed by hand
+  WorldOptions world;  // dangers placed by hand
 };
 
 class GameSession {
@@ -73,7 +73,9 @@ class GameSession {
   void CommandKey(unsigned char c);
   void NumberKey(unsigned char c);
   void Emit(const std::string& text) { pager_.Write(text, &out_); }
-  void Prompt() { Emit(CommandPrompt(status_)); }
+  // A prompt, menu or question: the pager never splits it.
+  void Ask(const std::string& text) { pager_.WriteWhole(text, &out_); }
+  void Prompt() { Ask(CommandPrompt(status_)); }
   void WarpTo(int to);
 
   // The menus of session_menus.cpp.
@@ -92,7 +94,7 @@ class GameSession {
   void CmdScan() { play_->CmdScan(); }
   void CmdComputer();
   void CmdDeploy();
-  void CmdInfo();      // cmd_info.cpp
+  void CmdInfo();  // cmd_info.cpp
   void CmdStatus();
   void CmdFighters();  // cmd_fighters.cpp
   void CmdAvoided();   // cmd_avoided.cpp
@@ -113,7 +115,7 @@ class GameSession {
   ShipStatus status_;
   int sector_;
   Mode mode_ = Mode::kCommand;
-  std::string number_;  // digits typed so far
+  std::string number_;       // digits typed so far
   std::vector<bool> known_;  // sectors whose warps the player has seen (visited or probed)
   int probes_;
   bool after_cr_ = false;
