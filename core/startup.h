@@ -1,7 +1,11 @@
 // The helper's start-up sequence and the opening of the game's line.
 #pragma once
 
+#include <string>
+
 [[noreturn]] void ZvhMain(int NumArgs, char** ArgList);
 void InitModem();
+// The practice game's save file beside a data file: its name with ".game" for its extension.
+std::string PracticeSaveFile(const std::string& data_file);
 // "N" as the second argument: start where the last session ended, orientation done.
 void TakeLastSession(int NumArgs, char** ArgList);

@@ -34,7 +34,8 @@ struct SessionOptions {
   int page_lines = 20;  // lines per page before "<More>"; 0 never pauses
   int eprobes = 10;     // exploration probes carried
   Ship ship;
-  WorldOptions world;  // dangers placed by hand
+  WorldOptions world;     // dangers placed by hand
+  std::string save_file;  // where the transports keep the game between runs; empty: not kept
 };
 
 class GameSession {
@@ -47,6 +48,10 @@ class GameSession {
   std::string Input(const char* data, size_t n);
   std::string Input(const std::string& s) { return Input(s.data(), s.size()); }
   bool Ended() const { return mode_ == Mode::kEnded; }
+  // The saved game (save.h), and loading one before Start(): false, with nothing changed, when
+  // the text is not a whole saved game of this universe.
+  std::string SavedText() const;
+  bool Restore(const std::string& text);
 
   int CurrentSector() const { return sector_; }
   int Turns() const { return status_.turns; }
@@ -85,6 +90,8 @@ class GameSession {
   void DeployKey(char key);
   void TargetKey(unsigned char c);
   std::string ClockText() const;
+
+  bool RestoreEntry(const std::string& key, const std::string& values, bool commit);
 
   void CmdDisplay();
   void CmdHelp();
