@@ -304,5 +304,17 @@ TEST(Recording, IsDeterministicLongAndNeverQuits) {
   EXPECT_GT(Count(a, "Sector   :"), 300);
 }
 
+// The benchmark's recording is a whole session's play: the screens of trading, the info and
+// status screens, planets, the computer, fighters, probes, scans and the game's messages.
+TEST(Recording, HoldsTheScreensOfAWholeSession) {
+  std::string a = StripAnsi(GameRecording(1, 1000, 2000000));
+  for (const char* text :
+       {"Outpost Trade Info", "Units of", "Rank              :", "Location - Sector",
+        "Your Fighters", "Avoided Sectors", "Planet  : <", "Computer:>", "Deployment Menu",
+        "Probe Path", "Detections:", "Press Key", "<More>", "~ Energy ", "Invalid command",
+        "Inventory Selection", "Known sectors", "Known ports", "Your BUSTED"})
+    EXPECT_NE(a.find(text), std::string::npos) << text;
+}
+
 }  // namespace
 }  // namespace game
