@@ -3,12 +3,30 @@
 #include <string>
 
 #include "comm/async.h"
+#include "core/startup.h"
 #include "db/settings.h"
+#include "dbfiles/datafile.h"
 #include "gui/terminal.h"
 #include "platform/console.h"
+#include "platform/line.h"
 #include "platform/process.h"
 
+std::string PracticeSaveFile(const std::string& data_file) {
+  size_t slash = data_file.rfind('/');
+  size_t dot = data_file.rfind('.');
+  size_t base = slash == std::string::npos ? 0 : slash + 1;
+  if (dot == std::string::npos || dot <= base) return data_file + ".game";
+  return data_file.substr(0, dot) + ".game";
+}
+
 void InitModem() {
+  // The practice game keeps its universe and ship beside the data file, so that the next run
+  // finds the ship where the data file says this one ended.
+  if (AsyncLineWhere == "practice" && FileNum >= 1 && FileNum <= MaxDataFiles) {
+    char data_file[80];
+    DataFilePath(FileNum - 1, data_file, sizeof data_file);
+    LinePracticeExtraArgs() = {"--save", PracticeSaveFile(data_file)};
+  }
   ClearScreen();
   gotoxy(1, 13);
   textattr(7);

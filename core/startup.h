@@ -1,8 +1,12 @@
 // The helper's start-up sequence and the opening of the game's line.
 #pragma once
 
+#include <string>
+
 [[noreturn]] void ZvhMain(int NumArgs, char** ArgList);
 void InitModem();
+// The practice game's save file beside a data file: its name with ".game" for its extension.
+std::string PracticeSaveFile(const std::string& data_file);
 // "N" as the second argument: start where the last session ended, orientation done.
 void TakeLastSession(int NumArgs, char** ArgList);
 // The data file's number from the first argument; 0 (the menu) when absent or not an entry.

@@ -17,8 +17,8 @@ std::string N(long n) {
 }  // namespace
 
 void Play::Encounter() {
-  emit_("\r\nEnemy fighters hold this sector!  You Must Destroy the Fighters in this Sector (" +
-        N(world_.EnemyFightersIn(*sector_)) + ") to pass.\r\n<A>ttack, <R>etreat  Selection ? ");
+  ask_("\r\nEnemy fighters hold this sector!  You Must Destroy the Fighters in this Sector (" +
+       N(world_.EnemyFightersIn(*sector_)) + ") to pass.\r\n<A>ttack, <R>etreat  Selection ? ");
   dialog_->AskKey([this](char key) {
     if (key == 'A') {
       emit_("\r\nYou have " + N(ship_->fighters) + " fighters.  How many do you wish to launch? ");
@@ -76,7 +76,7 @@ void Play::AttackShip(EnemyShip* ship) {
       Prompt();
       return;
     }
-    emit_("\r\nFighters available. " + N(ship_->fighters) + "\r\nHow many do you launch? ");
+    ask_("\r\nFighters available. " + N(ship_->fighters) + "\r\nHow many do you launch? ");
     dialog_->AskLine([this, ship](const std::string& count) {
       long launched = std::clamp(TypedNumber(count, 0), 0L, ship_->fighters);
       ship_->fighters -= launched / 3;

@@ -24,19 +24,19 @@ void GameSession::DeployFighters() {
     Prompt();
     return;
   }
-  Emit(DeployCountQuestion(ship_.fighters));
+  Ask(DeployCountQuestion(ship_.fighters));
   dialog_.AskLine([this](const std::string& answer) {
     long count = std::min(TypedNumber(answer, 0), ship_.fighters);
     if (count <= 0) {
       Prompt();
       return;
     }
-    Emit(DeployModeQuestion());
+    Ask(DeployModeQuestion());
     dialog_.AskLine([this, count](const std::string& mode) {
-      long m = TypedNumber(mode, 1);
+      long m = TypedNumber(mode, 0);
       Deployment& d = deployed_[sector_];
       d.count += count;
-      d.mode = m >= 1 && m <= 3 ? static_cast<FighterMode>(m) : FighterMode::kDefensive;
+      d.mode = m >= 0 && m < kFighterModes ? static_cast<int>(m) : 0;
       ship_.fighters -= count;
       Emit(DeployedMessage(count, sector_));
       Prompt();

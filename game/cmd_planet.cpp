@@ -86,14 +86,14 @@ void Play::LandOn(PlanetState* p) {
     return;
   }
   --status_->turns;
-  emit_("\r\nLanding on " + p->name + ".  One Turn Consumed.\r\nPress a key to proceed. ");
+  ask_("\r\nLanding on " + p->name + ".  One Turn Consumed.\r\nPress a key to proceed. ");
   dialog_->PressKey([this, p] { PlanetMenu(p); });
 }
 
 void Play::PlanetMenu(PlanetState* p) {
-  emit_("\r\n\r\nPlanet  : <" + N(p->number) + "> " + p->name + ", class " + p->klass +
-        ", owned by " + OwnerText(p->owner) +
-        "\r\n<I>nventory, <C>laim, <L>ift off\r\nEnter Selection ? ");
+  ask_("\r\n\r\nPlanet  : <" + N(p->number) + "> " + p->name + ", class " + p->klass +
+       ", owned by " + OwnerText(p->owner) +
+       "\r\n<I>nventory, <C>laim, <L>ift off\r\nEnter Selection ? ");
   dialog_->AskKey([this, p](char key) {
     if (key == 'I') {
       Inventory(p);
@@ -132,16 +132,19 @@ void Play::Inventory(PlanetState* p) {
     PlanetMenu(p);
     return;
   }
-  std::string text = "\r\n     Item          Planet      Ship\r\n";
+  // The item's name ends its line: padded after the numbers, a name such as "Energy" would
+  // read as the helper's energy line.
+  char line[80];
+  snprintf(line, sizeof line, "\r\n  %-3s %9s %9s  %s\r\n", "Key", "Planet", "Ship", "Item");
+  std::string text = line;
   for (int k = 0; k <= kEnergy; ++k) {
     long planet = k == kEnergy ? p->energy : p->stock[k];
     long ship = k == kEnergy ? status_->energy : Carried(*ship_, k);
-    char line[80];
-    snprintf(line, sizeof line, "  <%c> %-12s %9ld %9ld\r\n", kItemKeys[k], kItemNames[k], planet,
-             ship);
+    snprintf(line, sizeof line, "  <%c> %9ld %9ld  %s\r\n", kItemKeys[k], planet, ship,
+             kItemNames[k]);
     text += line;
   }
-  emit_(text + "  <Q> Quit\r\nInventory Selection ? ");
+  ask_(text + "  <Q> Quit\r\nInventory Selection ? ");
   dialog_->AskKey([this, p](char key) {
     const char* at = strchr(kItemKeys, key);
     if (key == 'Q') {

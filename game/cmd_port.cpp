@@ -51,7 +51,7 @@ void GameSession::CmdPort() {
 }
 
 void GameSession::AskPortMenu(const Port& port) {
-  Emit(PortMenu());
+  Ask(PortMenu());
   dialog_.AskKey([this, &port](char key) {
     if (key == 'T')
       Trade(port);
@@ -95,7 +95,7 @@ void GameSession::SellStep(const Port& port) {
     return;
   }
   const int most = std::min<int>(ship_.cargo_amount, stock[p]);
-  Emit(SellQuestion(p, most));
+  Ask(SellQuestion(p, most));
   dialog_.AskLine([this, &port, p, most](const std::string& answer) {
     const int n =
         static_cast<int>(std::clamp(TypedNumber(answer, most), 0L, static_cast<long>(most)));
@@ -128,7 +128,7 @@ void GameSession::BuyStep(const Port& port, int from) {
     const long most = std::min<long>(
         {static_cast<long>(ship_.EmptyHolds()), stock[i], ship_.credits / kProductPrice[i]});
     if (most <= 0) continue;
-    Emit(BuyOffer(i, stock[i], static_cast<int>(most)));
+    Ask(BuyOffer(i, stock[i], static_cast<int>(most)));
     dialog_.AskLine([this, &port, i, most](const std::string& answer) {
       const int n = static_cast<int>(std::clamp(TypedNumber(answer, most), 0L, most));
       if (n > 0) {

@@ -32,10 +32,11 @@ Play::Play(const Universe& u, Ship* ship, const WorldOptions& world, ShipStatus*
       dialog_(dialog),
       deployed_(deployed),
       hooks_(std::move(hooks)),
-      emit_(hooks_.emit) {}
+      emit_(hooks_.emit),
+      ask_(hooks_.ask ? hooks_.ask : hooks_.emit) {}
 
 void Play::Prompt() {
-  emit_(CommandPrompt(*status_));
+  ask_(CommandPrompt(*status_));
 }
 
 bool Play::SpendTurn() {
@@ -87,7 +88,7 @@ void Play::Arrive(int to) {
 
 // Any key but M, X and H (Enter and Q among them) leaves the menu.
 void Play::RouteChoice(std::vector<int> route) {
-  emit_(RouteMenu());
+  ask_(RouteMenu());
   dialog_->AskKey(
       [this, route](char key) {
         switch (key) {
@@ -144,8 +145,8 @@ void Play::HyperJump(const std::vector<int>& route) {
         RouteChoice(route);
     });
   } else {
-    emit_("\r\nSignal located in sector " + N(to) + ".  The jump takes 1 Turn and " +
-          N(kJumpEnergy) + " units of energy.\r\nPress a key to engage. ");
+    ask_("\r\nSignal located in sector " + N(to) + ".  The jump takes 1 Turn and " +
+         N(kJumpEnergy) + " units of energy.\r\nPress a key to engage. ");
     dialog_->PressKey(jump);
   }
 }

@@ -32,6 +32,14 @@ std::string ComputerDeactivated() {
   return std::string("\r\n") + kTitle + "<Computer deactivated>\r\n" + kNormal;
 }
 
+std::string ComputerHelp() {
+  return std::string("\r\n") + kTitle + "<Computer commands>\r\n" + kText +
+         "  I  Interrogation mode: reports of known sectors and ports\r\n"
+         "  ?  Show this list\r\n"
+         "  Q  Leave the computer\r\n" +
+         kNormal;
+}
+
 std::string InterrogationMenu() {
   return std::string("\r\n") + kTitle + "<Interrogation Mode>\r\n" + kText +
          "  1  Known sectors and their warps\r\n"

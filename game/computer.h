@@ -18,6 +18,7 @@ namespace game {
 std::string ComputerActivated();
 std::string ComputerPrompt();
 std::string ComputerDeactivated();
+std::string ComputerHelp();  // "?": the computer's commands
 std::string InterrogationMenu();
 std::string InterrogationPrompt();
 // `known` holds one flag per sector (index 0 unused); clock_text is the "hh:mm PM" of the heading.

@@ -30,12 +30,16 @@ std::string NoPathMessage(int target) {
          std::to_string(target) + ".\r\n" + kNormal;
 }
 
-std::string ProbePathMessage(const std::vector<int>& path, int probes_left) {
+std::string ProbePathLine(const std::vector<int>& path) {
   std::string out = std::string("\r\n") + kTitle + "Probe Path : " + kNumber;
   for (size_t i = 0; i < path.size(); ++i) out += (i ? " > " : "") + std::to_string(path[i]);
-  return out + "\r\n" + kText + "The probe self-destructs in sector " +
-         std::to_string(path.back()) + ".  " + std::to_string(probes_left) + " probes left.\r\n" +
-         kNormal;
+  return out + "\r\n" + kNormal;
+}
+
+std::string ProbeEndMessage(int sector, int probes_left) {
+  return std::string("\r\n") + kText + "The probe self-destructs in sector " +
+         std::to_string(sector) + ".  " + std::to_string(probes_left) +
+         (probes_left == 1 ? " probe left.\r\n" : " probes left.\r\n") + kNormal;
 }
 
 }  // namespace game

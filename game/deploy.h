@@ -13,7 +13,9 @@ std::string NoProbesMessage();
 std::string TargetPrompt(int num_sectors);
 std::string InvalidEntryMessage();
 std::string NoPathMessage(int target);
-// The probe's flight: "Probe Path" and its sectors, then where it ends.
-std::string ProbePathMessage(const std::vector<int>& path, int probes_left);
+// The probe's report: "Probe Path" and its sectors; the session then shows the display of each
+// sector the probe enters, and where it ends.
+std::string ProbePathLine(const std::vector<int>& path);
+std::string ProbeEndMessage(int sector, int probes_left);
 
 }  // namespace game

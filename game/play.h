@@ -25,6 +25,7 @@ class Play {
  public:
   struct Hooks {
     std::function<void(const std::string&)> emit;  // output, through the session's pager
+    std::function<void(const std::string&)> ask;   // a prompt or question, never split by it
     std::function<void(int)> entered;              // the ship has come into a sector
     std::function<void()> deployment_menu;         // back to the session's deployment menu
   };
@@ -79,6 +80,7 @@ class Play {
   std::map<int, Deployment>* deployed_;
   Hooks hooks_;
   std::function<void(const std::string&)> emit_;
+  std::function<void(const std::string&)> ask_;
 };
 
 }  // namespace game

@@ -1,6 +1,8 @@
 // A long, deterministic recording of the practice game's screens for the helper's benchmarks:
-// a ship wandering through the universe, mostly warping, sometimes looking again or trying a
-// sector it cannot reach. It never quits, so a helper reading it never sees "Returning to".
+// a whole session's worth of play, mostly warping, and also routes, trades, the info and status
+// screens, the computer's reports, deploying fighters and probes, landings with the planet's
+// inventory, scans, and the game's refusals. It never quits, so a helper reading it never sees
+// "Returning to".
 #pragma once
 
 #include <cstddef>

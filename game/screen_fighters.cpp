@@ -4,18 +4,13 @@
 #include "game/ansi.h"
 
 namespace game {
-namespace {
 
-const char* ModeName(FighterMode m) {
-  switch (m) {
-    case FighterMode::kOffensive:
-      return "Offensive";
-    case FighterMode::kTolled:
-      return "Tolled";
-    default:
-      return "Defensive";
-  }
-}
+const char* const kFighterModeNames[kFighterModes] = {
+    "Personal Defensive", "Personal Offensive", "Team Defensive",
+    "Team Offensive",     "Negative Defensive", "Negative Offensive",
+    "Positive Defensive", "Positive Offensive", "Recon"};
+
+namespace {
 
 std::string RightAligned(const std::string& text, size_t width) {
   return text.size() >= width ? text : std::string(width - text.size(), ' ') + text;
@@ -35,7 +30,8 @@ std::string FightersScreen(const std::map<int, Deployment>& deployed) {
   for (const auto& [sector, d] : deployed) {
     out += std::string("  ") + kLabel + "Sector: " + kNumber +
            RightAligned(std::to_string(sector), 5) + " " + kLabel + "  Fighters: " + kNumber +
-           RightAligned(FighterCount(d.count), 6) + " " + kText + ModeName(d.mode) + "\r\n";
+           RightAligned(FighterCount(d.count), 6) + " " + kText + kFighterModeNames[d.mode] +
+           "\r\n";
   }
   if (deployed.empty()) out += std::string(kText) + "  none deployed\r\n";
   return out + kNormal;
@@ -55,8 +51,11 @@ std::string DeployCountQuestion(long carried) {
 }
 
 std::string DeployModeQuestion() {
-  return std::string(kText) + "Mode: 1 Defensive, 2 Offensive, 3 Tolled.\r\n" + kPrompt +
-         "Enter your selection: " + kNormal;
+  std::string out = std::string(kText) + "Modes:";
+  for (int m = 0; m < kFighterModes; ++m)
+    out += std::string(m % 3 ? "   " : "\r\n  ") + std::to_string(m) + " " + kFighterModeNames[m];
+  return out + "\r\n" + kPrompt + "Enter your selection (0-" + std::to_string(kFighterModes - 1) +
+         "): " + kNormal;
 }
 
 std::string DeployedMessage(long count, int sector) {

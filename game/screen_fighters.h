@@ -1,6 +1,6 @@
 // The list of deployed fighters (command "G"):
 //   "Your Fighters"
-//   "  Sector:   123   Fighters:   15T  Defensive"   one line per sector, in sector order
+//   "  Sector:   123   Fighters:   15T Team Defensive"   one line per sector, in sector order
 // Counts of 10,000 and more are written in thousands with a T, of 10,000,000 and more in
 // millions with an M; the helper keeps the number and the unit. Nothing else on the screen
 // holds "Sector:", "Command", "Selection" or "Your Mines", which end the helper's list.
@@ -11,11 +11,14 @@
 
 namespace game {
 
-enum class FighterMode { kDefensive = 1, kOffensive, kTolled };
+// The fighter modes by the number the player types, 0 to kFighterModes - 1: the names the
+// helper's deployment option shows for the same numbers.
+constexpr int kFighterModes = 9;
+extern const char* const kFighterModeNames[kFighterModes];
 
 struct Deployment {
   long count = 0;
-  FighterMode mode = FighterMode::kDefensive;
+  int mode = 0;
 };
 
 std::string FightersScreen(const std::map<int, Deployment>& deployed);

@@ -1,14 +1,46 @@
 // The session loop over file descriptors, shared by all transports.
 #include "game/serve.h"
 
+#include <fcntl.h>
 #include <poll.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "game/save.h"
 #include "game/telnet_framing.h"
 
 namespace game {
+namespace {
+
+// The signal handler writes a byte here; the session polls the other end with its input.
+int stop_pipe[2] = {-1, -1};
+
+void OnStopSignal(int) {
+  int saved = errno;
+  char c = 1;
+  (void)!write(stop_pipe[1], &c, 1);
+  errno = saved;
+}
+
+}  // namespace
+
+bool StopRequested() {
+  if (stop_pipe[0] < 0) return false;
+  pollfd p{stop_pipe[0], POLLIN, 0};
+  return poll(&p, 1, 0) > 0;
+}
+
+bool StopOnSignals() {
+  if (stop_pipe[0] < 0 && pipe2(stop_pipe, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  struct sigaction sa = {};
+  sa.sa_handler = OnStopSignal;
+  sigemptyset(&sa.sa_mask);
+  for (int sig : {SIGTERM, SIGHUP, SIGINT})
+    if (sigaction(sig, &sa, nullptr) != 0) return false;
+  return true;
+}
 
 bool WriteAll(int fd, const std::string& data) {
   size_t done = 0;
@@ -29,21 +61,26 @@ bool WriteAll(int fd, const std::string& data) {
 ServeEnd ServeSession(const Universe& u, const SessionOptions& options, int in_fd, int out_fd,
                       bool telnet) {
   GameSession session(u, options);
+  const std::string& save = options.save_file;
+  if (!save.empty()) LoadGame(&session, save);
+  auto end = [&](ServeEnd how) {
+    if (!save.empty()) SaveGame(session, save);
+    return how;
+  };
   TelnetDecoder decoder;
   std::string first = telnet ? decoder.Start() + TelnetEscape(session.Start()) : session.Start();
-  if (!WriteAll(out_fd, first)) return ServeEnd::kError;
+  if (!WriteAll(out_fd, first)) return end(ServeEnd::kError);
   char buf[4096];
   while (!session.Ended()) {
-    pollfd p{in_fd, POLLIN, 0};
-    if (poll(&p, 1, -1) < 0) {
-      if (errno == EINTR) continue;
-      return ServeEnd::kError;
-    }
+    pollfd p[2] = {{in_fd, POLLIN, 0}, {stop_pipe[0], POLLIN, 0}};
+    if (poll(p, stop_pipe[0] >= 0 ? 2 : 1, -1) < 0 && errno != EINTR) return end(ServeEnd::kError);
+    if (StopRequested()) return end(ServeEnd::kPeerClosed);
+    if (!(p[0].revents & (POLLIN | POLLHUP | POLLERR))) continue;
     ssize_t n = read(in_fd, buf, sizeof buf);
-    if (n == 0) return ServeEnd::kPeerClosed;
+    if (n == 0) return end(ServeEnd::kPeerClosed);
     if (n < 0) {
       if (errno == EINTR || errno == EAGAIN) continue;
-      return errno == EIO || errno == ECONNRESET ? ServeEnd::kPeerClosed : ServeEnd::kError;
+      return end(errno == EIO || errno == ECONNRESET ? ServeEnd::kPeerClosed : ServeEnd::kError);
     }
     std::string out;
     if (telnet) {
@@ -53,7 +90,8 @@ ServeEnd ServeSession(const Universe& u, const SessionOptions& options, int in_f
     } else {
       out = session.Input(buf, static_cast<size_t>(n));
     }
-    if (!WriteAll(out_fd, out)) return ServeEnd::kError;
+    if (session.Ended() && !save.empty()) SaveGame(session, save);
+    if (!WriteAll(out_fd, out)) return session.Ended() ? ServeEnd::kQuit : end(ServeEnd::kError);
   }
   return ServeEnd::kQuit;
 }

@@ -14,9 +14,17 @@ namespace game {
 enum class ServeEnd { kQuit, kPeerClosed, kError };
 
 // Runs one session: sends its start, then answers what arrives on in_fd on out_fd until the
-// player quits or in_fd reaches its end. With telnet, the bytes are framed as telnet.
+// player quits, in_fd reaches its end or a stop signal comes (StopOnSignals). With telnet, the
+// bytes are framed as telnet. With options.save_file, the session starts from the game saved
+// there and saves it at its end; at a quit before the farewell is sent, because the helper
+// ends the game as soon as it reads it.
 ServeEnd ServeSession(const Universe& u, const SessionOptions& options, int in_fd, int out_fd,
                       bool telnet);
+
+// SIGTERM, SIGHUP and SIGINT end the session in progress (saving it) instead of the process
+// at once. Returns false when that cannot be arranged.
+bool StopOnSignals();
+bool StopRequested();  // such a signal has come
 
 // Writes all of data to fd, waiting in poll() when it is full. False when fd fails.
 bool WriteAll(int fd, const std::string& data);

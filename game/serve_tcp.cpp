@@ -66,7 +66,12 @@ int ServeTcp(const Universe& u, const SessionOptions& options, const std::string
   printf("listening on %s\n", shown.c_str());
   fflush(stdout);
   for (;;) {
-    int client = accept(listener, nullptr, nullptr);
+    int client = StopRequested() ? -1 : accept(listener, nullptr, nullptr);
+    if (StopRequested()) {
+      if (client >= 0) close(client);
+      close(listener);
+      return 0;
+    }
     if (client < 0) {
       if (errno == EINTR || errno == ECONNABORTED) continue;
       perror("zvgame: accept");

@@ -47,9 +47,10 @@ GameSession::GameSession(const Universe& u, const SessionOptions& options)
   ship_ = options.ship;
   Play::Hooks hooks;
   hooks.emit = [this](const std::string& text) { Emit(text); };
+  hooks.ask = [this](const std::string& text) { Ask(text); };
   hooks.entered = [this](int s) { known_[s] = true; };
   hooks.deployment_menu = [this] {
-    Emit(DeploymentMenu(probes_));
+    Ask(DeploymentMenu(probes_));
     mode_ = Mode::kDeploy;
   };
   play_ = std::make_unique<Play>(u_, &ship_, options.world, &status_, &sector_, &dialog_,
@@ -152,8 +153,9 @@ void GameSession::CmdDisplay() {
 }
 
 void GameSession::CmdHelp() {
-  std::vector<HelpRow> rows = {{"<number>", "Warp to an adjacent sector, or see the route to a distant one"},
-                               {"<Enter>", "Display the current sector"}};
+  std::vector<HelpRow> rows = {
+      {"<number>", "Warp to an adjacent sector, or see the route to a distant one"},
+      {"<Enter>", "Display the current sector"}};
   for (const Command& cmd : kCommands) rows.push_back({std::string(1, cmd.key), cmd.help});
   Emit(HelpScreen(rows));
   Prompt();

@@ -34,7 +34,8 @@ struct SessionOptions {
   int page_lines = 20;  // lines per page before "<More>"; 0 never pauses
   int eprobes = 10;     // exploration probes carried
   Ship ship;
-  WorldOptions world;   // dangers placed by hand
+  WorldOptions world;     // dangers placed by hand
+  std::string save_file;  // where the transports keep the game between runs; empty: not kept
 };
 
 class GameSession {
@@ -47,6 +48,10 @@ class GameSession {
   std::string Input(const char* data, size_t n);
   std::string Input(const std::string& s) { return Input(s.data(), s.size()); }
   bool Ended() const { return mode_ == Mode::kEnded; }
+  // The saved game (save.h), and loading one before Start(): false, with nothing changed, when
+  // the text is not a whole saved game of this universe.
+  std::string SavedText() const;
+  bool Restore(const std::string& text);
 
   int CurrentSector() const { return sector_; }
   int Turns() const { return status_.turns; }
@@ -73,7 +78,9 @@ class GameSession {
   void CommandKey(unsigned char c);
   void NumberKey(unsigned char c);
   void Emit(const std::string& text) { pager_.Write(text, &out_); }
-  void Prompt() { Emit(CommandPrompt(status_)); }
+  // A prompt, menu or question: the pager never splits it.
+  void Ask(const std::string& text) { pager_.WriteWhole(text, &out_); }
+  void Prompt() { Ask(CommandPrompt(status_)); }
   void WarpTo(int to);
 
   // The menus of session_menus.cpp.
@@ -84,6 +91,8 @@ class GameSession {
   void TargetKey(unsigned char c);
   std::string ClockText() const;
 
+  bool RestoreEntry(const std::string& key, const std::string& values, bool commit);
+
   void CmdDisplay();
   void CmdHelp();
   void CmdQuit();
@@ -92,7 +101,7 @@ class GameSession {
   void CmdScan() { play_->CmdScan(); }
   void CmdComputer();
   void CmdDeploy();
-  void CmdInfo();      // cmd_info.cpp
+  void CmdInfo();  // cmd_info.cpp
   void CmdStatus();
   void CmdFighters();  // cmd_fighters.cpp
   void CmdAvoided();   // cmd_avoided.cpp
@@ -113,7 +122,7 @@ class GameSession {
   ShipStatus status_;
   int sector_;
   Mode mode_ = Mode::kCommand;
-  std::string number_;  // digits typed so far
+  std::string number_;       // digits typed so far
   std::vector<bool> known_;  // sectors whose warps the player has seen (visited or probed)
   int probes_;
   bool after_cr_ = false;

@@ -53,7 +53,8 @@ std::string GameSession::ClockText() const {
 }
 
 void GameSession::CmdComputer() {
-  Emit(ComputerActivated() + ComputerPrompt());
+  Emit(ComputerActivated());
+  Ask(ComputerPrompt());
   mode_ = Mode::kComputer;
 }
 
@@ -65,27 +66,27 @@ void GameSession::ComputerKey(char key) {
     return;
   }
   if (key == 'I') {
-    Emit(InterrogationMenu() + InterrogationPrompt());
+    Ask(InterrogationMenu() + InterrogationPrompt());
     mode_ = Mode::kInterrogation;
     return;
   }
-  Emit(ComputerPrompt());
+  if (key == '?') Emit(ComputerHelp());
+  Ask(ComputerPrompt());
 }
 
 void GameSession::InterrogationKey(char key) {
   if (key == '0') {
-    Emit(ComputerPrompt());
+    Ask(ComputerPrompt());
     mode_ = Mode::kComputer;
     return;
   }
   if (key == '1') Emit(KnownSectorsReport(u_, known_, ClockText()));
   if (key == '2') Emit(KnownPortsReport(u_, known_, ClockText()));
-  if (key != '1' && key != '2') Emit(InterrogationMenu());
-  Emit(InterrogationPrompt());
+  Ask((key != '1' && key != '2' ? InterrogationMenu() : "") + InterrogationPrompt());
 }
 
 void GameSession::CmdDeploy() {
-  Emit(DeploymentMenu(probes_));
+  Ask(DeploymentMenu(probes_));
   mode_ = Mode::kDeploy;
 }
 
@@ -112,7 +113,7 @@ void GameSession::DeployKey(char key) {
     return;
   }
   if (key == 'E') Emit(NoProbesMessage());
-  Emit(DeploymentMenu(probes_));
+  Ask(DeploymentMenu(probes_));
 }
 
 void GameSession::TargetKey(unsigned char c) {
@@ -134,17 +135,24 @@ void GameSession::TargetKey(unsigned char c) {
   Emit("\r\n");
   mode_ = Mode::kDeploy;
   if (!u_.Valid(to)) {
-    Emit(InvalidEntryMessage() + DeploymentMenu(probes_));
+    Emit(InvalidEntryMessage());
+    Ask(DeploymentMenu(probes_));
     return;
   }
   std::vector<int> path = ShortestPath(u_, sector_, to);
   if (path.empty()) {
-    Emit(NoPathMessage(to) + DeploymentMenu(probes_));
+    Emit(NoPathMessage(to));
+    Ask(DeploymentMenu(probes_));
     return;
   }
   --probes_;
   for (int s : path) known_[s] = true;
-  Emit(ProbePathMessage(path, probes_));
+  // The report shows each sector the probe enters, then the ship's own sector again, so that a
+  // reader of the displays ends where the ship is.
+  Emit(ProbePathLine(path));
+  for (size_t i = 1; i < path.size(); ++i) Emit(SectorScreen(u_, path[i]));
+  Emit(ProbeEndMessage(path.back(), probes_));
+  Emit(SectorScreen(u_, sector_));
   mode_ = Mode::kCommand;
   Prompt();
 }

@@ -62,6 +62,14 @@ class World {
   // Fighters of a landmark's people: deploying there is refused.
   bool ForeignFighters(int s) const;
 
+  // The saved game's entries of the world (save.cpp): the busted ports, the planets, and the
+  // dangers left. Restoring starts from no busted ports and no
+  // dangers (ClearDangers); LoadEntry is false on an entry it does not
+  // know or whose values do not fit, and changes nothing unless commit.
+  void SaveEntries(std::string* out) const;
+  void ClearDangers();
+  bool LoadEntry(const std::string& key, const std::string& values, bool commit);
+
  private:
   const Universe& u_;
   std::set<int> busted_;

@@ -8,17 +8,21 @@
 #include <cstring>
 #include <string>
 
+#include "game/save.h"
 #include "game/serve.h"
 #include "game/universe.h"
 
 namespace {
 
 const char kUsage[] =
-    "Usage: zvgame [--seed N] [--sectors N] [--stdio | --pty | --listen PORT [--bind ADDR]]\n"
+    "Usage: zvgame [--seed N] [--sectors N] [--save FILE]\n"
+    "              [--stdio | --pty | --listen PORT [--bind ADDR]]\n"
     "The practice game of Zorvane: a small, deterministic universe to try the helper in.\n"
     "\n"
     "  --seed N       universe seed (default 1)\n"
     "  --sectors N    universe size, %d to %d sectors (default %d)\n"
+    "  --save FILE    keep the game in FILE between runs: loaded at the start when it is\n"
+    "                 there (its universe then), written when a session ends\n"
     "  --stdio        play on standard input and output (the default)\n"
     "  --pty          create a pseudo-terminal, print its path, play on it\n"
     "  --listen PORT  telnet server, one player at a time (PORT 0: any free port)\n"
@@ -34,6 +38,8 @@ struct Options {
   Mode mode = Mode::kStdio;
   int port = 0;
   std::string bind = "127.0.0.1";
+  std::string save;
+  bool seed_given = false, sectors_given = false;
 };
 
 bool ParseNumber(const char* text, long lo, long hi, long* value) {
@@ -63,12 +69,16 @@ int Parse(int argc, char** argv, Options* o) {
       o->mode = Mode::kPty;
     } else if (arg == "--seed" && has_value && ParseNumber(argv[++i], 0, 4294967295L, &v)) {
       o->seed = static_cast<uint32_t>(v);
+      o->seed_given = true;
     } else if (arg == "--sectors" && has_value &&
                ParseNumber(argv[++i], game::kMinSectors, game::kMaxSectors, &v)) {
       o->sectors = static_cast<int>(v);
+      o->sectors_given = true;
     } else if (arg == "--listen" && has_value && ParseNumber(argv[++i], 0, 65535, &v)) {
       o->mode = Mode::kListen;
       o->port = static_cast<int>(v);
+    } else if (arg == "--save" && has_value && argv[i + 1][0] != '\0') {
+      o->save = argv[++i];
     } else if (arg == "--bind" && has_value) {
       o->bind = argv[++i];
     } else {
@@ -86,8 +96,24 @@ int main(int argc, char** argv) {
   int rc = Parse(argc, argv, &o);
   if (rc >= 0) return rc;
   signal(SIGPIPE, SIG_IGN);  // a closed peer shows as a failed write
+  std::string saved;
+  uint32_t seed = 0;
+  int sectors = 0;
+  if (!o.save.empty() && game::ReadSaveFile(o.save, &saved) &&
+      game::SavedUniverse(saved, &seed, &sectors)) {
+    // The saved game goes on in its own universe; another one asked for would lose it.
+    if ((o.seed_given && seed != o.seed) || (o.sectors_given && sectors != o.sectors)) {
+      fprintf(stderr, "zvgame: %s holds a game of seed %u with %d sectors\n", o.save.c_str(), seed,
+              sectors);
+      return 2;
+    }
+    o.seed = seed;
+    o.sectors = sectors;
+  }
   game::Universe u = game::Generate(o.seed, o.sectors);
   game::SessionOptions session;
+  session.save_file = o.save;
+  if (!o.save.empty() && !game::StopOnSignals()) perror("zvgame: signals");
   session.world.dangers = true;  // enemy fighters, ships and mines from the seed
   switch (o.mode) {
     case Mode::kPty:

@@ -59,7 +59,7 @@ class Line {
 };
 
 struct SerialParams {
-  bool full = false;     // full open: set speed and line format; light open keeps them
+  bool full = false;  // full open: set speed and line format; light open keeps them
   long baud = 2400;
   char parity = 'N';
   int word_size = 8;
@@ -79,6 +79,8 @@ std::unique_ptr<Line> LineOpenSerial(const std::string& path, const SerialParams
 std::unique_ptr<Line> LineOpenTelnet(const std::string& host, const std::string& port,
                                      std::string* error);
 // Starts the practice game (the program at game_path) as a child process and connects to it.
+// The game gets game_args, then LinePracticeExtraArgs() (where it keeps its game between runs).
+std::vector<std::string>& LinePracticeExtraArgs();
 std::unique_ptr<Line> LineOpenPractice(const std::string& game_path,
                                        const std::vector<std::string>& game_args,
                                        std::string* error);

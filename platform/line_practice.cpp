@@ -105,11 +105,17 @@ void PracticeLine::Close(bool) {
 
 }  // namespace
 
+std::vector<std::string>& LinePracticeExtraArgs() {
+  static std::vector<std::string> extra;
+  return extra;
+}
+
 std::unique_ptr<Line> LineOpenPractice(const std::string& game_path,
                                        const std::vector<std::string>& game_args,
                                        std::string* error) {
   std::vector<std::string> args{game_path};
   args.insert(args.end(), game_args.begin(), game_args.end());
+  args.insert(args.end(), LinePracticeExtraArgs().begin(), LinePracticeExtraArgs().end());
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);

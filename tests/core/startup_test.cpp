@@ -69,3 +69,16 @@ TEST(StartupTest, NTakesTheSectorOfTheLastSession) {
 }
 
 }  // namespace
+
+TEST(StartupTest, PracticeGameIsSavedBesideTheDataFile) {
+  const struct {
+    const char* data_file;
+    const char* save_file;
+  } cases[] = {
+      {"./EXAMPLE.ZVH", "./EXAMPLE.game"},
+      {"./MYBBS", "./MYBBS.game"},
+      {"./v1.0/GAME", "./v1.0/GAME.game"},
+      {"./.hidden", "./.hidden.game"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(PracticeSaveFile(c.data_file), c.save_file) << c.data_file;
+}

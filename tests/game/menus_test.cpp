@@ -59,6 +59,10 @@ TEST(Menus, ComputerOpensReportsAndCloses) {
   int next = u.Warp(1, 0);
   g(std::to_string(next) + "\r");
   EXPECT_NE(g("C").find("Computer:>"), std::string::npos);
+  std::string help = g("?");
+  EXPECT_NE(help.find("  I  Interrogation"), std::string::npos) << help;
+  EXPECT_NE(help.find("  Q  Leave"), std::string::npos) << help;
+  EXPECT_EQ(help.substr(help.size() - 11), "Computer:> ");
   EXPECT_NE(g("I").find("Command"), std::string::npos);
   Rows expected = {SectorRow(u, std::min(1, next)), SectorRow(u, std::max(1, next))};
   std::string report = g("1");
@@ -88,11 +92,25 @@ TEST(Menus, KnownPortsGiveClassAndSignedStock) {
   EXPECT_EQ(rows[0], expected);
 }
 
-TEST(Menus, ProbeFliesTheShortestPathAndMakesItKnown) {
+// The displays the helper reads out of a text: each "Sector   :" number with the warps of the
+// "Sector(s) :" line after it.
+std::vector<std::pair<long, std::vector<int>>> Displays(const std::string& text) {
+  std::vector<std::pair<long, std::vector<int>>> out;
+  for (size_t p = text.find("Sector   :"); p != std::string::npos;
+       p = text.find("Sector   :", p + 1)) {
+    std::string rest = text.substr(p);
+    out.push_back({NumberAfter(rest, "Sector   :"), HelperWarps(rest)});
+  }
+  return out;
+}
+
+TEST(Menus, ProbeReportShowsEverySectorItEnters) {
   const Universe& u = TestUniverse();
   int target = Distant(u, 1);
   std::vector<int> path = ShortestPath(u, 1, target);
-  Game g;
+  SessionOptions unpaged;
+  unpaged.page_lines = 0;
+  Game g(unpaged);
   std::string menu = g("D");
   EXPECT_LT(menu.find("Deployment"), menu.find("Selection"));
   EXPECT_NE(g("E").find("Target Sector"), std::string::npos);
@@ -101,10 +119,27 @@ TEST(Menus, ProbeFliesTheShortestPathAndMakesItKnown) {
   ASSERT_NE(at, std::string::npos) << flight;
   EXPECT_EQ(NumberAfter(flight, "Probe Path :"), 1);
   EXPECT_EQ(flight.substr(flight.size() - 9), "Command? ");
+  // Each sector after the ship's, with its warps, and at the end the ship's own sector again.
+  std::vector<std::pair<long, std::vector<int>>> expected;
+  for (size_t i = 1; i < path.size(); ++i) expected.push_back({path[i], {}});
+  expected.push_back({1, {}});
+  for (auto& [s, warps] : expected)
+    for (int i = 0; i < u.WarpCount(static_cast<int>(s)); ++i)
+      warps.push_back(u.Warp(static_cast<int>(s), i));
+  EXPECT_EQ(Displays(flight), expected) << flight;
+  EXPECT_NE(flight.find("9 probes left."), std::string::npos);
   g("CI");
   Rows known = ReadReport(g("1"), 6);
   ASSERT_EQ(known.size(), path.size());
   for (int s : path) EXPECT_NE(std::find(known.begin(), known.end(), SectorRow(u, s)), known.end());
+}
+
+TEST(Menus, LastProbeButOneIsSingular) {
+  SessionOptions o;
+  o.eprobes = 2;
+  Game g(o);
+  std::string flight = g("DE" + std::to_string(TestUniverse().Warp(1, 0)) + "\r");
+  EXPECT_NE(flight.find("1 probe left."), std::string::npos) << flight;
 }
 
 TEST(Menus, RefusedProbesShowTheMenuAgain) {

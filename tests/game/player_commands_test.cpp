@@ -52,11 +52,13 @@ TEST(PlayerCommands, DeployedFightersAddUp) {
   EXPECT_NE(StripAnsi(s->Input("Q")).find("(?=help) "), std::string::npos);  // Q leaves the menu
   ASSERT_EQ(s->DeployedFighters().count(1), 1u);
   EXPECT_EQ(s->DeployedFighters().at(1).count, 1000);
-  EXPECT_EQ(s->DeployedFighters().at(1).mode, FighterMode::kTolled);
+  EXPECT_EQ(s->DeployedFighters().at(1).mode, 3);
   EXPECT_EQ(s->ShipState().fighters, 29000);
   std::string list = StripAnsi(s->Input("G"));
   EXPECT_EQ(NumberAfter(list, "Sector:"), 1);
   EXPECT_EQ(NumberAfter(list, "Fighters:"), 1000);
+  // The modes are numbered and named as the helper's deployment option offers them.
+  EXPECT_NE(list.find("Team Offensive"), std::string::npos) << list;
 }
 
 TEST(PlayerCommands, DeployingMoreThanTheShipCarriesLeavesAll) {

@@ -4,6 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <regex>
+#include <set>
+
+#include "core/triggers.h"
+#include "game/pager.h"
 #include "game/recording.h"
 #include "game/universe.h"
 #include "screen_reading.h"
@@ -194,6 +199,102 @@ TEST(Session, LongOutputPausesAtMore) {
   EXPECT_EQ(Count(first + rest, "Sector   :"), 1) << "keys at <More> only continue";
 }
 
+// Everything the pager writes when each "<More>" is answered at once.
+std::string Paged(int page_lines, const std::vector<std::pair<std::string, bool>>& pieces) {
+  Pager pager(page_lines);
+  std::string out;
+  for (const auto& [text, whole] : pieces) {
+    if (whole)
+      pager.WriteWhole(text, &out);
+    else
+      pager.Write(text, &out);
+  }
+  for (int keys = 0; keys < 100 && pager.Paused(); ++keys) pager.Key(&out);
+  return out;
+}
+
+TEST(Pager, NeverSplitsAPrompt) {
+  const std::string prompt = "\r\n[ Energy  5000 ] (?=help) \r\nCommand? ";
+  const std::string lines = "one\r\ntwo\r\nthree\r\nfour\r\nfive\r\n";
+  for (int page = 1; page <= 8; ++page) {
+    std::string out = Paged(page, {{lines, false}, {prompt, true}, {lines, false}, {prompt, true}});
+    std::string plain = std::regex_replace(out, std::regex("<More>\r      \r"), "");
+    EXPECT_EQ(plain, lines + prompt + lines + prompt) << page;
+    for (size_t p = out.find("(?=help) "); p != std::string::npos; p = out.find("(?=help) ", p + 1))
+      EXPECT_EQ(out.compare(p + 9, 11, "\r\nCommand? "), 0) << page << ": " << out;
+  }
+}
+
+TEST(Pager, AFullPageBeforeAPromptPausesBeforeIt) {
+  std::string out;
+  Pager pager(2);
+  pager.Write("a\r\nb\r\n", &out);
+  pager.WriteWhole("\r\nQ\r\nCommand? ", &out);
+  EXPECT_EQ(out, "a\r\nb\r\n<More>");
+  pager.Key(&out);
+  EXPECT_EQ(out, "a\r\nb\r\n<More>\r      \r\r\nQ\r\nCommand? ");
+}
+
+// The helper types its next move as soon as it has read "(?=help) "; a pause inside the prompt
+// would take the move's first digit. An MRI scan in a sector of four warps and no port, at every
+// page length.
+TEST(Session, MoveTypedAtThePromptAfterAnMriScanArrives) {
+  const Universe& u = TestUniverse();
+  int s = FindSector([](const Universe& u, int s) { return u.WarpCount(s) == 4 && !u.PortAt(s); });
+  ASSERT_NE(s, 0);
+  int next = u.Warp(s, 3);
+  for (int page = 1; page <= 30; ++page) {
+    SessionOptions o;
+    o.start_sector = s;
+    o.page_lines = page;
+    GameSession g(u, o);
+    std::string out = g.Start();
+    auto answer_more = [&] {
+      for (int keys = 0; keys < 100 && StripAnsi(out).size() >= 6 &&
+                         StripAnsi(out).substr(StripAnsi(out).size() - 6) == "<More>";
+           ++keys)
+        out += g.Input("\r");
+    };
+    answer_more();
+    out.clear();
+    out += g.Input("S");
+    answer_more();
+    out += g.Input("M");
+    for (int keys = 0; keys < 100 && StripAnsi(out).find("(?=help) ") == std::string::npos; ++keys)
+      out += g.Input("\r");
+    ASSERT_NE(StripAnsi(out).find("(?=help) "), std::string::npos) << page;
+    g.Input(std::to_string(next) + "\r");
+    EXPECT_EQ(g.CurrentSector(), next) << "page of " << page << " lines: " << StripAnsi(out);
+  }
+}
+
+// The planet's screens hold no trigger text of the helper's but the ones meant for it: the
+// planet's number, the menus' "Selection" and the "Press Key" pause (the command prompts are
+// taken out first).
+TEST(Session, PlanetScreensHoldNoTriggerByAccident) {
+  TriggersReset();
+  SessionOptions o;
+  o.page_lines = 0;
+  GameSession g(TestUniverse(), o);
+  g.Start();
+  std::string out = g.Input("L");
+  if (out.find("Select Site") != std::string::npos) out += g.Input("1\r");
+  for (const char* keys : {" ", "I", "E", "U", "10\r", " ", "C", "D", "0\r", " ", "Q", "C", "L"})
+    out += g.Input(keys);
+  std::string text = std::regex_replace(
+      StripAnsi(out),
+      std::regex(
+          "\r\n\\[ Energy  [0-9]+ Turns [0-9]+ Time [0-9]+ \\] \\(\\?=help\\) \r\nCommand\\? "),
+      "");
+  ASSERT_NE(text.find("Inventory Selection"), std::string::npos) << text;
+  const std::set<std::string> meant = {"Planet  : <", "Selection", "Press Key"};
+  for (int t = 0; t < MaxScan && ScanString[t][0]; ++t) {
+    if (meant.count(ScanString[t])) continue;
+    EXPECT_EQ(text.find(ScanString[t]), std::string::npos) << "\"" << ScanString[t] << "\" in:\n"
+                                                           << text;
+  }
+}
+
 TEST(Recording, IsDeterministicLongAndNeverQuits) {
   std::string a = GameRecording(5, 1000, 200000);
   EXPECT_GE(a.size(), 200000u);
@@ -201,6 +302,18 @@ TEST(Recording, IsDeterministicLongAndNeverQuits) {
   EXPECT_NE(a, GameRecording(6, 1000, 200000));
   EXPECT_EQ(a.find("Returning to"), std::string::npos);
   EXPECT_GT(Count(a, "Sector   :"), 300);
+}
+
+// The benchmark's recording is a whole session's play: the screens of trading, the info and
+// status screens, planets, the computer, fighters, probes, scans and the game's messages.
+TEST(Recording, HoldsTheScreensOfAWholeSession) {
+  std::string a = StripAnsi(GameRecording(1, 1000, 2000000));
+  for (const char* text :
+       {"Outpost Trade Info", "Units of", "Rank              :", "Location - Sector",
+        "Your Fighters", "Avoided Sectors", "Planet  : <", "Computer:>", "Deployment Menu",
+        "Probe Path", "Detections:", "Press Key", "<More>", "~ Energy ", "Invalid command",
+        "Inventory Selection", "Known sectors", "Known ports", "Your BUSTED"})
+    EXPECT_NE(a.find(text), std::string::npos) << text;
 }
 
 }  // namespace

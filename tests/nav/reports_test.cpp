@@ -119,7 +119,9 @@ class ComputerReports : public NavTest {
       known.insert(here);
     }
     for (int target : {150, 200, 7, 90, 120, 60, 30, 175}) {
-      game.Input("DE" + std::to_string(target) + "\r");
+      std::string out = game.Input("DE" + std::to_string(target) + "\r");
+      while (out.size() >= 6 && out.compare(out.size() - 6, 6, "<More>") == 0)
+        out = game.Input("\r");  // the probe's report shows every sector it enters
       for (int s : game::ShortestPath(u, here, target)) known.insert(s);
     }
     PlayAgainst(game);

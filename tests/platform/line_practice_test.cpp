@@ -41,6 +41,16 @@ TEST(PracticeLine, PassesArgumentsAndEndsWithTheChild) {
   EXPECT_EQ(line->Send('x', 100), -1);
 }
 
+TEST(PracticeLine, ExtraArgumentsComeAfterTheCallers) {
+  std::string error;
+  LinePracticeExtraArgs() = {"--save", "./EXAMPLE.game"};
+  auto line =
+      LineOpenPractice("/bin/sh", {"-c", "printf '%s %s %s' \"$0\" \"$1\" \"$2\"", "arg"}, &error);
+  LinePracticeExtraArgs().clear();
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(ReadAll(*line, 100), "arg --save ./EXAMPLE.game");
+}
+
 TEST(PracticeLine, MissingProgramFailsTheOpen) {
   std::string error;
   EXPECT_FALSE(LineOpenPractice("/nonexistent/zvgame", {"--stdio"}, &error));
