@@ -1,6 +1,7 @@
 // Searches that serve travel: the destination route, the trip to the nearest unexplored sector,
 // the fighter sectors nearest a destination, and the targets of the exploration probe (played
 // against the practice game).
+#include <algorithm>
 #include <string>
 
 #include "db/settings.h"
@@ -8,6 +9,7 @@
 #include "game/universe.h"
 #include "nav/nav.h"
 #include "nav/nav_support.h"
+#include "screens/hooks.h"
 
 namespace {
 
@@ -174,12 +176,21 @@ class Probes : public NavTest {
     line->ClearSent();
     Universe(10);
     Eprobes = 5;
+    // The game's universe is larger than the one laid out here: the sector screens of a probe's
+    // report name sectors beyond it, which must not end the test's process.
+    ExitCodeHook = nullptr;
   }
+  // The launch's keys, without the Enters that answer the pauses of the probe's report.
   std::string Launch(int method) {
     line->ClearSent();
     LaunchEprobe(method);
     RunLoop();
-    return Sent();
+    std::string keys = Sent();
+    size_t end = keys.find('\r');
+    if (end == std::string::npos) return keys;
+    std::string after = keys.substr(end + 1);
+    after.erase(std::remove(after.begin(), after.end(), '\r'), after.end());
+    return keys.substr(0, end + 1) + after;
   }
   game::Universe u = game::Generate(42, 1000);
   game::GameSession game{u};
