@@ -151,6 +151,7 @@ TEST_F(CommandLineTest, QuitEndsWithCodeZero) {
       {
         if (chdir(dir) != 0) abort();  // the files saved at the end land there
         strcpy(PathName, "./GAME.ZVH");
+        AllowExit();
         Keys("/q");
         RunLoop();
       },

@@ -51,7 +51,7 @@ TEST_F(ExitTest, FailedFinalSaveGivesItsOwnExitCode) {
     const char* expect = c.data_fails  ? "Unable to save data file"
                          : c.cfg_fails ? "Unable to save"
                                        : "Database being saved";
-    EXPECT_EXIT(ExitCode(), ::testing::ExitedWithCode(c.code), expect) << c.name;
+    EXPECT_EXIT((AllowExit(), ExitCode()), ::testing::ExitedWithCode(c.code), expect) << c.name;
     rmdir("ZVHELP.CFG");
     strcpy(PathName, "./GAME.ZVH");
   }
@@ -71,6 +71,7 @@ TEST_F(ExitTest, EveryAbandonEndsInOrderFromTheMainLoop) {
     unlink("GAME.ZVH");
     EXPECT_EXIT(
         {
+          AllowExit();
           SpaceOn = 1;  // a pending stop must not skip the save
           c.cause(line);
           MainLoop();
@@ -85,7 +86,7 @@ TEST_F(ExitTest, TheLineIsGoneOnlyOnceItsLastBytesAreRead) {
   Feed("Sector   : 12 in uncharted space\r\n");
   line->HangUp();
   EXPECT_EQ(WaitAbandon(), Abandon::None);
-  EXPECT_EXIT(MainLoop(), ::testing::ExitedWithCode(0), "line has closed");
+  EXPECT_EXIT((AllowExit(), MainLoop()), ::testing::ExitedWithCode(0), "line has closed");
   std::ifstream f("GAME.ZVH", std::ios::binary);
   ASSERT_TRUE(f.good());
 }
@@ -93,6 +94,7 @@ TEST_F(ExitTest, TheLineIsGoneOnlyOnceItsLastBytesAreRead) {
 TEST_F(ExitTest, AWaitThatIgnoresEscEndsTheProgramSoonAfter) {
   EXPECT_EXIT(
       {
+        AllowExit();
         WaitAbandonSignal();
         for (;;) {  // a routine that goes on after every ESC
           if (kbhit()) getch();

@@ -1,6 +1,9 @@
 // A helper session on the test backends.
 #include "support/session.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -69,10 +72,18 @@ ScriptLine* OpenTestSession(int sectors, unsigned comm_length) {
   AsyncAttachLine(Port, std::move(script));
   if (!AsyncOpenX(Port, 2400, 'N', 8, 1, CommLength / 2, 0)) return nullptr;
   ConsoleSetExhaustedHook(SessionExhausted);
+  // A test whose helper ends the process would otherwise pass with exit code 0, unchecked.
+  ProcessSetExitHook([](int code) {
+    fprintf(stderr, "the helper ended the test's process (exit code %d)\n", code);
+    _exit(99);
+  });
   return peer;
 }
 
+void AllowExit() { ProcessSetExitHook(nullptr); }
+
 void CloseTestSession() {
+  ProcessSetExitHook(nullptr);
   ConsoleSetExhaustedHook(nullptr);
   AsyncCloseX(Port);
   peer = nullptr;
