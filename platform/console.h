@@ -44,6 +44,10 @@ int puttext(int left, int top, int right, int bottom, const ConsoleCell* src);
 void ConsoleWrite(const char* data, size_t len);
 void ConsolePutc(char c);
 void ConsolePuts(const char* text);  // no newline added
+// Where the answers to the game's terminal queries (the cursor report for ESC[6n) go: straight
+// to the line, whole. They never pass through the key queue, where an ESC would read as a key.
+// Without a sink (nullptr) they are dropped.
+void ConsoleSetReplySink(void (*sink)(const char* data, size_t len));
 
 // --- backends -------------------------------------------------------------------------
 // Terminal backend on the process's stdin/stdout. Returns false (with a reason) when stdin or

@@ -192,4 +192,14 @@ TEST_F(StreamTest, OverrunStatusIsCountedAndEchoOffHidesText) {
   EXPECT_EQ(Row(1), "X");
 }
 
+TEST_F(StreamTest, CursorQueryIsAnsweredOnTheLineNotTyped) {
+  // Many BBSes ask at login to detect ANSI; the answer carries the real cursor.
+  Feed("\x1b[2J\x1b[12;30HANSI? \x1b[6n");
+  char c;
+  while (!SessionExhausted()) AsyncReceive(&c);
+  EXPECT_EQ(Sent(), "\x1b[12;36R");
+  EXPECT_EQ(ConsoleKeysQueued(), 0u);
+  EXPECT_EQ(Row(12), std::string(29, ' ') + "ANSI?");
+}
+
 }  // namespace
