@@ -202,4 +202,13 @@ TEST_F(StreamTest, CursorQueryIsAnsweredOnTheLineNotTyped) {
   EXPECT_EQ(Row(12), std::string(29, ' ') + "ANSI?");
 }
 
+TEST_F(StreamTest, BareLineFeedStartsTheNextLineAtColumnOne) {
+  Feed("one\ntwo\r\nthree\n\rfour\n\nsix");
+  char c;
+  while (!SessionExhausted()) AsyncReceive(&c);
+  const char* rows[] = {"one", "two", "three", "four", "", "six"};
+  for (int y = 1; y <= 6; y++) EXPECT_EQ(Row(y), rows[y - 1]) << y;
+  EXPECT_EQ(wherex(), 4);
+}
+
 }  // namespace
