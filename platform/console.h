@@ -59,7 +59,8 @@ void ConsoleClose();      // restores the host terminal; safe to call twice
 void ConsoleSuspend();
 void ConsoleResume();     // redraws the whole grid
 
-// Draws changed cells onto the host terminal. Cheap when nothing changed.
+// Draws changed cells onto the host terminal. Cheap when nothing changed. The test backend
+// draws for a host that is not there, so what a flush left undrawn is still to be rendered.
 void ConsoleFlush();
 // Descriptor to poll for key input, or -1 (test backend).
 int ConsoleInputFd();

@@ -12,6 +12,7 @@
 #include "gui/terminal.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/console_internal.h"
 #include "support/harness.h"
 
 namespace {
@@ -153,6 +154,23 @@ TEST_F(StreamTest, SendStringPacesInVirtualTime) {
   SendStringFast("~! 5");
   EXPECT_EQ(line->Sent().substr(line->Sent().size() - 4), "~! 5");
   EXPECT_EQ(ClockMs(), t0);
+}
+
+TEST_F(StreamTest, TypingDrawsTheScreenBeforeItPauses) {
+  // Each key the peer receives finds the host showing what was written before its pause; the
+  // peer then writes something new, which the next pause must draw in its turn.
+  std::vector<std::string> undrawn;
+  line->SetResponder([&](ScriptLine&, uint8_t c) {
+    std::string s;
+    ConsoleRender(&s);
+    undrawn.push_back(s);
+    ConsolePutc(static_cast<char>(c));
+  });
+  ConsoleFlush();
+  ConsolePuts("Moving to 512");
+  SendString("m 5~1!");
+  ASSERT_EQ(undrawn.size(), 4u);
+  for (const std::string& s : undrawn) EXPECT_EQ(s, "");
 }
 
 TEST_F(StreamTest, EscapeSequencesAreShownButNotMatchedOrCaptured) {
