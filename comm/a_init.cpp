@@ -5,14 +5,22 @@
 // The UART is a Line here: which one comes from AsyncLineWhere (or a line attached by a test).
 // Parameters are checked before the line is touched, so a refused open leaves the device alone.
 // An open port has its rings allocated and its line set; a closed port has neither.
+// The console answers the game's terminal queries on the port opened last, while it is open.
 #include <cstdio>
 #include <new>
 
 #include "comm/async.h"
 #include "comm/async_port.h"
+#include "platform/console.h"
 #include "platform/line.h"
 
 namespace {
+
+int reply_port = -1;
+
+void SendReply(const char* data, size_t len) {
+  for (size_t i = 0; i < len; i++) Async_Send(reply_port, data[i]);
+}
 
 constexpr unsigned kMaxBufferSize = 32766;
 constexpr unsigned kMaxSBufferSize = 65534;
@@ -151,6 +159,8 @@ int Open(bool full, int port, long BaudRate, char Parity, int WordSize, int Stop
   a.Save_Offset = a.Save_Segment = 0;
   a.Open_Flag = 1;
   AsyncPollPort(port);
+  reply_port = port;
+  ConsoleSetReplySink(SendReply);
   return 1;
 }
 
@@ -160,6 +170,10 @@ void Close(int port, bool full) {
   AsyncUnpollPort(port);
   a.ier = 0;
   a.Open_Flag = 0;
+  if (port == reply_port) {
+    ConsoleSetReplySink(nullptr);
+    reply_port = -1;
+  }
   FreeRings(a);
   std::unique_ptr<Line>& line = AsyncPortLine(port);
   if (line) line->Close(full);

@@ -26,6 +26,8 @@ void Display(char c) {
       CrtScroll();
     else
       PutChar(c);
+  } else if (c == '\n') {
+    ConsoleWrite("\r\n", 2);  // the text-mode stream's line end: a bare LF starts at column 1
   } else {
     ConsoleWrite(&c, 1);
   }

@@ -1,6 +1,10 @@
 // The scroll-back buffer. ScrollBuffer holds ScrollLength + 1 bytes; ScrollIndex is where the
 // next byte goes and wraps to 0 at ScrollLength; 0xFF marks bytes never written. Line bounds are
 // found only when the player scrolls, so storing a byte costs one write.
+//
+// The view's Pointer walks the ring 0 .. ScrollLength - 1, and every walk ends where it meets
+// the newest text. A backspace at 0 leaves ScrollIndex at ScrollLength, a place the walks never
+// reach; there the view takes the newest text to end at 0, where the byte after next goes.
 #include "comm/scrollback.h"
 
 #include <cstdio>
@@ -23,6 +27,11 @@ namespace {
 
 bool Usable() { return ScrollBuffer && ScrollLength > 0; }
 
+// Where the walks stop: ScrollIndex, brought into the ring.
+uint16_t Newest() {
+  return ScrollIndex < ScrollLength ? ScrollIndex : 0;
+}
+
 void StepBack() { Pointer = Pointer == 0 ? ScrollLength - 1 : Pointer - 1; }
 void StepForward() {
   Pointer++;
@@ -32,14 +41,14 @@ void StepForward() {
 // Returns false when the oldest text was reached.
 bool LineBack() {
   StepBack();
-  while (ScrollBuffer[Pointer] != '\n' && Pointer != ScrollIndex) StepBack();
-  return Pointer != ScrollIndex;
+  while (ScrollBuffer[Pointer] != '\n' && Pointer != Newest()) StepBack();
+  return Pointer != Newest();
 }
 
 bool LineForward() {
   StepForward();
-  while (ScrollBuffer[Pointer] != '\n' && Pointer != ScrollIndex) StepForward();
-  return Pointer != ScrollIndex;
+  while (ScrollBuffer[Pointer] != '\n' && Pointer != Newest()) StepForward();
+  return Pointer != Newest();
 }
 
 void LinesBack(int n) {
@@ -50,7 +59,7 @@ void LinesBack(int n) {
 void EnterScrollMode() {
   if (ScrollingOn) return;
   ScrollingOn = 1;
-  Pointer = ScrollIndex;
+  Pointer = Newest();
   StepBack();
   LinesBack(CrtMax);
 }
@@ -84,7 +93,7 @@ void ScrollStore(uint8_t c) {
 void PageUp() {
   if (!Usable()) return;
   EnterScrollMode();
-  if (Pointer == ScrollIndex) return;
+  if (Pointer == Newest()) return;
   LinesBack(CrtMax);
   FillScreen(Pointer);
 }
@@ -92,7 +101,7 @@ void PageUp() {
 void ArrowUp() {
   if (!Usable()) return;
   EnterScrollMode();
-  if (Pointer == ScrollIndex) return;
+  if (Pointer == Newest()) return;
   LinesBack(1);
   FillScreen(Pointer);
 }
@@ -114,14 +123,14 @@ void ArrowDown() { LinesDown(1); }
 void ScrollHome() {
   if (!Usable()) return;
   ScrollingOn = 1;
-  Pointer = ScrollBuffer[ScrollIndex] == 0xFF ? 0 : ScrollIndex;
+  Pointer = ScrollBuffer[Newest()] == 0xFF ? 0 : Newest();
   FillScreen(Pointer);
 }
 
 void ScrollEnd() {
   if (!Usable()) return;
   ScrollingOn = 1;
-  Pointer = ScrollIndex;
+  Pointer = Newest();
   StepBack();
   LinesBack(CrtMax);
   FillScreen(Pointer);
@@ -138,7 +147,7 @@ void FillScreen(uint16_t From) {
     size_t n = 0;
     for (;;) {
       StepForward();
-      if (Pointer == ScrollIndex) {
+      if (Pointer == Newest()) {
         end = true;
         break;
       }
@@ -174,11 +183,11 @@ void RestoreScroll() {
     Puts("Unable to open scroll file");
     return;
   }
-  // A file saved with another buffer size would put the index outside this buffer: refuse it.
+  // A file saved with another buffer size could put the index outside this buffer: refuse it.
   uint8_t head[2];
   bool ok = ScrollBuffer && fread(head, 1, 2, f) == 2;
   uint16_t index = ok ? static_cast<uint16_t>(head[0] | head[1] << 8) : 0;
-  ok = ok && index < ScrollLength;
+  ok = ok && index <= ScrollLength;
   uint8_t* data = ok ? new (std::nothrow) uint8_t[ScrollLength + 2u] : nullptr;
   ok = data && fread(data, 1, ScrollLength + 2u, f) == ScrollLength + 1u;
   fclose(f);

@@ -1,19 +1,28 @@
 // Typing to the game: "!" is Enter, a blank pauses 100 ms, "~" pauses 500 ms; every key is
-// preceded by 15 ms so that the BBS keeps up.
+// preceded by 15 ms so that the BBS keeps up. The screen is drawn before each pause, so that
+// what the helper has just written is not left unseen while it waits.
 #include "comm/async.h"
 #include "comm/stream.h"
 #include "db/settings.h"
 #include "platform/clock.h"
+#include "platform/console.h"
+
+namespace {
+void Pause(unsigned ms) {
+  ConsoleFlush();
+  delay(ms);
+}
+}  // namespace
 
 void SendString(const char* String) {
   for (const char* p = String; *p; p++) {
-    delay(15);
+    Pause(15);
     switch (*p) {
       case ' ':
-        delay(100);
+        Pause(100);
         break;
       case '~':
-        delay(500);
+        Pause(500);
         break;
       case '!':
         Async_Send(Port, 13);

@@ -71,10 +71,12 @@ void Sgr(int v) {
   }
 }
 
+void (*reply_sink)(const char* data, size_t len) = nullptr;
+
 void ReportCursor() {
   char reply[32];
-  snprintf(reply, sizeof reply, "\x1b[%d;%dR", g.y + 1, g.x + 1);
-  ConsolePushKeys(reply);
+  const int n = snprintf(reply, sizeof reply, "\x1b[%d;%dR", g.y + 1, g.x + 1);
+  if (reply_sink && n > 0) reply_sink(reply, static_cast<size_t>(n));
 }
 
 void EraseDisplay(int how) {
@@ -235,6 +237,10 @@ void ConsoleWrite(const char* data, size_t len) {
     if (s > run) ConsoleGridPutRun(run, static_cast<size_t>(s - run));
     if (s < end) Control(*s++);
   }
+}
+
+void ConsoleSetReplySink(void (*sink)(const char* data, size_t len)) {
+  reply_sink = sink;
 }
 
 void ConsolePutc(char c) {

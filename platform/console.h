@@ -47,6 +47,10 @@ bool ConsoleTakeKey(int key);
 void ConsoleWrite(const char* data, size_t len);
 void ConsolePutc(char c);
 void ConsolePuts(const char* text);  // no newline added
+// Where the answers to the game's terminal queries (the cursor report for ESC[6n) go: straight
+// to the line, whole. They never pass through the key queue, where an ESC would read as a key.
+// Without a sink (nullptr) they are dropped.
+void ConsoleSetReplySink(void (*sink)(const char* data, size_t len));
 
 // --- backends -------------------------------------------------------------------------
 // Terminal backend on the process's stdin/stdout. Returns false (with a reason) when stdin or
@@ -67,7 +71,8 @@ std::string ConsoleLastWords();  // what is kept so far, as it will be written
 // every wait) instead of ending the program; a second one still ends it at once.
 void ConsoleSetOrderlyEnd(bool on);
 
-// Draws changed cells onto the host terminal. Cheap when nothing changed.
+// Draws changed cells onto the host terminal. Cheap when nothing changed. The test backend
+// draws for a host that is not there, so what a flush left undrawn is still to be rendered.
 void ConsoleFlush();
 // Descriptor to poll for key input, or -1 (test backend).
 int ConsoleInputFd();

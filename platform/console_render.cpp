@@ -5,8 +5,12 @@
 //
 // Invariant: for each visible row not marked unknown, shadow[y] is exactly what the host shows
 // in grid row y. The host cursor position and colours are tracked, or -1 when not known.
+//
+// A host smaller than the text screen would hide the prompt and the status line without a word,
+// so it shows what size is needed instead, until a resize makes it large enough.
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/console_internal.h"
@@ -14,6 +18,7 @@
 
 namespace {
 ConsoleGrid& g = console_grid;
+constexpr int kNeedRows = 25;  // the text screen; the 30-row grid behind graphics mode may clip
 
 struct Host {
   ConsoleCell shadow[kConsoleMaxRows][kConsoleCols];
@@ -24,7 +29,8 @@ struct Host {
   int cx, cy;              // host cursor, -1 when unknown
   int attr;                // host colours as a PC attribute, -1 when unknown
   int cursor_x, cursor_y;  // where the grid cursor was last placed
-} h = {{}, {}, true, 80, 25, 25, -1, -1, -1, -1, -1};
+  bool notice;             // the host shows the too-small notice, not the grid
+} h = {{}, {}, true, 80, 25, 25, -1, -1, -1, -1, -1, false};
 
 // PC colour bits -> ANSI colour number (the same swap of bits 0 and 2 both ways).
 constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -144,6 +150,34 @@ void ScrollHost(std::string* out, int n, int visible) {
   std::fill(h.unknown + visible - n, h.unknown + visible, true);
 }
 
+// The notice, word-wrapped to the host's width and clipped to its height, on a cleared host.
+void DrawNotice(std::string* out) {
+  char text[128];
+  snprintf(text, sizeof text,
+           "Zorvane Helper needs a terminal of at least %dx%d (this one is %dx%d).", kConsoleCols,
+           kNeedRows, h.cols, h.rows);
+  out->append("\x1b[0m\x1b[H\x1b[2J");
+  const char* p = text;
+  for (int row = 1; *p && row <= h.rows; ++row) {
+    size_t n = strlen(p);
+    if (n > static_cast<size_t>(h.cols)) {
+      n = static_cast<size_t>(h.cols);
+      while (n > 0 && p[n] != ' ') --n;
+      if (n == 0) n = static_cast<size_t>(h.cols);  // a word wider than the host is cut
+    }
+    out->append("\x1b[");
+    AppendInt(out, row);
+    out->append(";1H");
+    out->append(p, n);
+    p += n;
+    while (*p == ' ') ++p;
+  }
+  h.notice = true;
+  h.full = false;
+  h.attr = -1;
+  h.cx = h.cy = -1;
+}
+
 void PlaceCursor(std::string* out, bool drew) {
   const int x = std::min(g.x, h.cols - 1), y = std::min(g.y, h.rows - 1);
   if (!drew && x == h.cursor_x && y == h.cursor_y) return;
@@ -162,6 +196,18 @@ void ConsoleRenderReset(int host_cols, int host_rows) {
 }
 
 void ConsoleRender(std::string* out) {
+  if (h.cols < kConsoleCols || h.rows < kNeedRows) {
+    if (h.full || !h.notice) DrawNotice(out);
+    g.scrolled = 0;
+    std::fill(g.dirty, g.dirty + kConsoleMaxRows, false);
+    if (g.bell) out->push_back('\a');
+    g.bell = false;
+    return;
+  }
+  if (h.notice) {
+    h.notice = false;
+    h.full = true;
+  }
   const size_t start = out->size();
   const int visible = std::min(g.rows, h.rows), cols = std::min(kConsoleCols, h.cols);
   if (h.full || g.rows != h.drawn_rows)

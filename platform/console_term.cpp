@@ -33,6 +33,7 @@ constexpr int kFatalSignals[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int kNumFatal = sizeof kFatalSignals / sizeof kFatalSignals[0];
 
 struct Terminal {
+  bool test;  // the test backend: flushes render for a host that is not there
   bool open;
   bool suspended;
   bool input_gone;  // the terminal hung up: getch must not wait on it
@@ -171,6 +172,7 @@ bool ConsoleOpenTerminal(std::string* error) {
   static bool at_exit_registered = false;
   if (!at_exit_registered) at_exit_registered = atexit(CloseAtExit) == 0;
   t.raw = MakeRaw(t.saved);
+  t.test = false;
   t.open = true;
   t.suspended = t.input_gone = false;
   restored_by_signal = resized = continued = child_has_terminal = 0;
@@ -184,6 +186,7 @@ bool ConsoleOpenTerminal(std::string* error) {
 void ConsoleOpenTest() {
   ConsoleClose();
   ConsoleLastWordsReset();
+  t.test = true;
   t.mouse_on = false;
   ConsoleGridReset();
   ConsoleParserReset();
@@ -221,6 +224,11 @@ void ConsoleResume() {
 }
 
 void ConsoleFlush() {
+  if (t.test && !t.open) {  // so that a test can tell what a flush has drawn
+    out.clear();
+    ConsoleRender(&out);
+    return;
+  }
   if (!t.open || t.suspended) return;
   if (continued) {  // stopped from outside: whoever ran meanwhile may have changed the modes
     continued = 0;

@@ -1,6 +1,11 @@
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "comm/ansi.h"
 #include "comm/scrollback.h"
@@ -10,18 +15,46 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "support/harness.h"
+#include "support/scratch_dir.h"
 
 namespace {
 
+void Store(const std::string& text) {
+  for (char c : text) ScrollStore(static_cast<uint8_t>(c));
+}
+void StoreLines(int from, int to) {
+  for (int k = from; k <= to; k++) Store("line " + std::to_string(k) + "\r\n");
+}
+
 class ScrollTest : public HelperTest {
  protected:
-  void Store(const std::string& text) {
-    for (char c : text) ScrollStore(static_cast<uint8_t>(c));
+  void SmallBuffer(uint16_t length) {
+    ScrollFree();
+    ScrollLength = length;
+    ASSERT_TRUE(ScrollAllocate());
   }
-  void StoreLines(int from, int to) {
-    for (int k = from; k <= to; k++) Store("line " + std::to_string(k) + "\r\n");
+  std::string Screen() {
+    std::string screen;
+    for (int y = 1; y <= 25; y++) screen += Row(y) + "\n";
+    return screen;
   }
 };
+
+// The buffer contents the paging table starts from, on a buffer of kSmall bytes.
+constexpr uint16_t kSmall = 120;
+struct Contents {
+  const char* name;
+  void (*fill)();
+  bool own_index;  // the contents leave ScrollIndex where they need it
+};
+
+// Watchdog for the paging table: a key that never returns ends the child with the case it was in.
+char paging_case[160];
+void PagingHung(int) {
+  ssize_t ignored = write(2, paging_case, strlen(paging_case));
+  (void)ignored;
+  _exit(3);
+}
 
 TEST_F(ScrollTest, PageUpShowsTheScreenBeforeTheLiveOne) {
   StoreLines(1, 60);
@@ -104,6 +137,95 @@ TEST_F(ScrollTest, SaveAndRestoreRoundTrip) {
   RestoreScroll();
   EXPECT_EQ(ScrollIndex, index);
   remove("scroll.txt");
+}
+
+TEST_F(ScrollTest, PagingKeysEndFromEveryIndexAndContents) {
+  static const Contents contents[] = {
+      {"never written", [] {}, false},
+      {"not wrapped", [] { StoreLines(1, 6); }, false},
+      {"wrapped", [] { StoreLines(1, 40); }, false},
+      {"backspace first", [] { Store("\b"); }, true},
+      {"backspaces at 0 after a wrap",
+       [] {
+         StoreLines(1, 15);
+         while (ScrollIndex != 0) Store("x");
+         Store("\b\b\b");
+       },
+       true},
+      {"no line feed", [] { memset(ScrollBuffer, 'x', kSmall + 1); }, false},
+      {"all 0xFF after text",
+       [] {
+         StoreLines(1, 40);
+         memset(ScrollBuffer, 0xFF, kSmall + 1);
+       },
+       false}};
+  static const struct {
+    const char* name;
+    void (*key)();
+  } keys[] = {{"Home", ScrollHome}, {"Up", ArrowUp},     {"PgUp", PageUp},
+              {"End", ScrollEnd},   {"Down", ArrowDown}, {"PgDn", PageDown}};
+  const uint16_t indexes[] = {0, 1, kSmall / 2, kSmall - 1, kSmall};
+  // A hang must fail the test, not stall it: the table runs in a child under a watchdog.
+  auto run_table = [&] {
+    signal(SIGALRM, PagingHung);
+    alarm(30);
+    for (const Contents& c : contents) {
+      for (uint16_t index : indexes) {
+        for (int from_scroll = 0; from_scroll <= 1; from_scroll++) {
+          for (const auto& k : keys) {
+            SmallBuffer(kSmall);
+            c.fill();
+            if (!c.own_index) ScrollIndex = index;
+            ScrollingOn = 0;
+            snprintf(paging_case, sizeof paging_case, "%s, index %u, %s%s hung\n", c.name,
+                     ScrollIndex, from_scroll ? "Up then " : "", k.name);
+            if (from_scroll) ArrowUp();
+            k.key();
+            if (Pointer >= kSmall) {
+              fprintf(stderr, "%s: pointer %u left the ring\n", paging_case, Pointer);
+              _exit(4);
+            }
+          }
+        }
+      }
+    }
+    _exit(0);
+  };
+  EXPECT_EXIT(run_table(), ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(ScrollTest, BackspaceAtTheWrapShowsEachLineOnce) {
+  SmallBuffer(kSmall);
+  StoreLines(1, 40);
+  while (ScrollIndex != 0) Store("x");
+  Store("\b");
+  ASSERT_EQ(ScrollIndex, kSmall);
+  ScrollEnd();
+  // From the oldest whole line to the newest, no turn round the ring into the same text again.
+  std::string expect = "|";
+  for (int k = 29; k <= 40; k++) expect += "line " + std::to_string(k) + "|";
+  expect += "xxxxxxxxx" + std::string(12, '|');
+  std::string shown;
+  for (int y = 1; y <= 25; y++) shown += Row(y) + "|";
+  EXPECT_EQ(shown, expect);
+}
+
+TEST_F(ScrollTest, SaveThenRestoreGivesBackEveryIndex) {
+  ScratchDir dir;
+  ASSERT_TRUE(dir.Ok());
+  for (int index : {0, 7, kSmall - 1, kSmall + 0}) {
+    SmallBuffer(kSmall);
+    StoreLines(1, 30);
+    ScrollIndex = static_cast<uint16_t>(index);
+    const std::vector<uint8_t> saved(ScrollBuffer, ScrollBuffer + kSmall + 1);
+    clrscr();
+    SaveScroll();
+    StoreLines(50, 60);
+    RestoreScroll();
+    EXPECT_EQ(ScrollIndex, index);
+    EXPECT_EQ(std::vector<uint8_t>(ScrollBuffer, ScrollBuffer + kSmall + 1), saved) << index;
+    EXPECT_EQ(Screen().find("croll"), std::string::npos) << index << "\n" << Screen();
+  }
 }
 
 TEST_F(ScrollTest, SectorColourClasses) {

@@ -13,6 +13,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/diskfile.h"
+#include "platform/console_internal.h"
 #include "support/harness.h"
 
 namespace {
@@ -161,6 +162,23 @@ TEST_F(StreamTest, SendStringPacesInVirtualTime) {
   EXPECT_EQ(ClockMs(), t0);
 }
 
+TEST_F(StreamTest, TypingDrawsTheScreenBeforeItPauses) {
+  // Each key the peer receives finds the host showing what was written before its pause; the
+  // peer then writes something new, which the next pause must draw in its turn.
+  std::vector<std::string> undrawn;
+  line->SetResponder([&](ScriptLine&, uint8_t c) {
+    std::string s;
+    ConsoleRender(&s);
+    undrawn.push_back(s);
+    ConsolePutc(static_cast<char>(c));
+  });
+  ConsoleFlush();
+  ConsolePuts("Moving to 512");
+  SendString("m 5~1!");
+  ASSERT_EQ(undrawn.size(), 4u);
+  for (const std::string& s : undrawn) EXPECT_EQ(s, "");
+}
+
 TEST_F(StreamTest, EscapeSequencesAreShownButNotMatchedOrCaptured) {
   strcpy(CapPath, "./cap_test.txt");
   ASSERT_TRUE(CaptureOpen());
@@ -211,6 +229,25 @@ TEST_F(StreamTest, OverrunStatusIsCountedAndEchoOffHidesText) {
   for (int k = 0; k < 6; k++) AsyncReceive(&c);
   EXPECT_EQ(ScrollIndex, before);
   EXPECT_EQ(Row(1), "X");
+}
+
+TEST_F(StreamTest, CursorQueryIsAnsweredOnTheLineNotTyped) {
+  // Many BBSes ask at login to detect ANSI; the answer carries the real cursor.
+  Feed("\x1b[2J\x1b[12;30HANSI? \x1b[6n");
+  char c;
+  while (!SessionExhausted()) AsyncReceive(&c);
+  EXPECT_EQ(Sent(), "\x1b[12;36R");
+  EXPECT_EQ(ConsoleKeysQueued(), 0u);
+  EXPECT_EQ(Row(12), std::string(29, ' ') + "ANSI?");
+}
+
+TEST_F(StreamTest, BareLineFeedStartsTheNextLineAtColumnOne) {
+  Feed("one\ntwo\r\nthree\n\rfour\n\nsix");
+  char c;
+  while (!SessionExhausted()) AsyncReceive(&c);
+  const char* rows[] = {"one", "two", "three", "four", "", "six"};
+  for (int y = 1; y <= 6; y++) EXPECT_EQ(Row(y), rows[y - 1]) << y;
+  EXPECT_EQ(wherex(), 4);
 }
 
 }  // namespace

@@ -167,6 +167,16 @@ TEST_F(SetupE2E, TheHelperAndTheSetupProgramHandOverToEachOther) {
     ASSERT_TRUE(pane.WaitFor("Press any key to return.")) << pane.Screen();
     pane.Type(" ");
     ASSERT_TRUE(pane.WaitFor("Command?")) << pane.Screen();
+    // The helper asks for the info screen at this first prompt and reads it; keys typed while it
+    // reads belong to its wait, so the quit waits for the prompt after the info screen.
+    ASSERT_TRUE(pane.WaitFor("Press Key")) << pane.Screen();
+    auto prompt_after_info = [&] {
+      const std::string screen = pane.Screen();
+      const size_t info = screen.find("Press Key");
+      return info != std::string::npos && screen.find("Command?", info) != std::string::npos;
+    };
+    for (int k = 0; k < 200 && !prompt_after_info(); k++) usleep(50000);
+    ASSERT_TRUE(prompt_after_info()) << pane.Screen();
     pane.Type("/q");
     int status = -1;
     ASSERT_TRUE(pane.Exited(&status)) << pane.Screen();

@@ -117,6 +117,12 @@ class HostModel {
            std::to_string(g.ch) + " attr " + std::to_string(g.attr);
     return false;
   }
+  // Row y, 0-based, as plain ASCII with trailing blanks removed.
+  std::string RowText(int y) const {
+    std::string t;
+    for (const Cell& c : cell_[y]) t += c.u < 0x80 ? static_cast<char>(c.u) : '?';
+    return t.substr(0, t.find_last_not_of(' ') + 1);
+  }
   int cx() const { return cx_; }
   int cy() const { return cy_; }
   bool out_of_bounds() const { return oob_; }
@@ -255,8 +261,19 @@ void RandomWork(std::mt19937* rng) {
   }
 }
 
+// The host shows the grid, clipped to its rows (the 30-row grid on a 25-row host).
+void ExpectHostShowsTheGrid(const HostModel& host, int cols, int rows, int step) {
+  const int visible = std::min(ConsoleRows(), rows);
+  std::string why;
+  for (int y = 0; y < visible; ++y)
+    for (int x = 0; x < std::min(80, cols); ++x)
+      ASSERT_TRUE(host.Shows(x, y, &why)) << "step " << step << " " << why;
+  ASSERT_EQ(host.cx(), std::min(wherex(), cols) - 1) << "step " << step;
+  ASSERT_EQ(host.cy(), std::min(wherey(), rows) - 1) << "step " << step;
+}
+
 TEST_F(RenderTest, HostEndsShowingTheGrid) {
-  const int sizes[][2] = {{80, 25}, {120, 40}, {40, 10}, {80, 20}, {79, 30}};
+  const int sizes[][2] = {{80, 25}, {120, 40}, {81, 30}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
     ConsoleOpenTest();
@@ -268,14 +285,43 @@ TEST_F(RenderTest, HostEndsShowingTheGrid) {
       if (rng() % 4 != 0) continue;
       host.Feed(Render());
       ASSERT_FALSE(host.out_of_bounds()) << "step " << step;
-      const int rows = std::min(ConsoleRows(), size[1]), cols = std::min(80, size[0]);
-      std::string why;
-      for (int y = 0; y < rows; ++y)
-        for (int x = 0; x < cols; ++x)
-          ASSERT_TRUE(host.Shows(x, y, &why)) << "step " << step << " " << why;
-      ASSERT_EQ(host.cx(), std::min(wherex(), size[0]) - 1) << "step " << step;
-      ASSERT_EQ(host.cy(), std::min(wherey(), size[1]) - 1) << "step " << step;
+      ExpectHostShowsTheGrid(host, size[0], size[1], step);
     }
+  }
+}
+
+// A host smaller than 80x25 shows what it lacks, whatever the screen does meanwhile; once it is
+// resized large enough the grid is drawn whole.
+TEST_F(RenderTest, SmallHostShowsTheSizeNeededUntilResized) {
+  struct Case {
+    int cols, rows;
+    std::vector<std::string> notice;
+  } cases[] = {
+      {60, 20, {"Zorvane Helper needs a terminal of at least 80x25 (this one", "is 60x20)."}},
+      {79, 30, {"Zorvane Helper needs a terminal of at least 80x25 (this one is 79x30)."}},
+      {80, 24, {"Zorvane Helper needs a terminal of at least 80x25 (this one is 80x24)."}},
+      {12, 4, {"Zorvane", "Helper needs", "a terminal", "of at least"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows));
+    ConsoleOpenTest();
+    ConsoleRenderReset(c.cols, c.rows);
+    HostModel host(c.cols, c.rows);
+    std::mt19937 rng(c.cols * 100 + c.rows);
+    for (int step = 0; step < 600; ++step) {
+      RandomWork(&rng);
+      if (rng() % 4 != 0) continue;
+      host.Feed(Render());
+      ASSERT_FALSE(host.out_of_bounds()) << "step " << step;
+      for (int y = 0; y < c.rows; ++y) {
+        const std::string want = y < static_cast<int>(c.notice.size()) ? c.notice[y] : "";
+        ASSERT_EQ(host.RowText(y), want) << "step " << step << " row " << y + 1;
+      }
+    }
+    ConsoleRenderReset(80, 25);  // SIGWINCH
+    HostModel large(80, 25);
+    large.Feed(Render());
+    ExpectHostShowsTheGrid(large, 80, 25, -1);
   }
 }
 

@@ -226,11 +226,12 @@ int DrawAfterResize() {
   return 0;
 }
 
-TEST(ConsoleTerminal, ClipsToASmallHostAndRedrawsWhenResized) {
+TEST(ConsoleTerminal, SmallHostIsToldTheSizeNeededAndRedrawnWhenResized) {
   PtyChild child(DrawAfterResize, 60, 10);
   ASSERT_TRUE(child.ok());
   ASSERT_TRUE(child.WaitFor(kEnter));
-  ASSERT_TRUE(child.WaitFor("\x1b[3;60H"));  // the cursor, clipped: the text is beyond the host
+  ASSERT_TRUE(child.WaitFor("needs a terminal of at least 80x25 (this one"));
+  ASSERT_TRUE(child.WaitFor("is 60x10)."));
   EXPECT_EQ(child.output().find("wide"), std::string::npos);
   child.Send("a");
   child.Resize(100, 30);

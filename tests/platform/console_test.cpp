@@ -182,12 +182,21 @@ TEST_F(ConsoleTest, ClearsAndScrollsWithTheCurrentAttribute) {
   EXPECT_EQ(ConsoleCellAt(80, 2).attr, 0x17);
 }
 
-TEST_F(ConsoleTest, CursorReportIsTypedIntoTheKeyQueue) {
+std::string replies;
+void RecordReply(const char* data, size_t len) {
+  replies.append(data, len);
+}
+
+TEST_F(ConsoleTest, CursorReportGoesToTheReplySinkNotTheKeys) {
+  replies.clear();
+  ConsoleSetReplySink(RecordReply);
   Write("\x1b[3;7H\x1b[6n");
-  std::string keys;
-  while (ConsoleKeysQueued() > 0) keys += static_cast<char>(getch());
-  EXPECT_EQ(keys, "\x1b[3;7R");
-  EXPECT_EQ(ConsoleRowText(3), "");  // nothing drawn
+  Write("ab\x1b[5n\x1b[6n");  // only the cursor report is answered
+  ConsoleSetReplySink(nullptr);
+  Write("\x1b[6n");  // no sink: dropped
+  EXPECT_EQ(replies, "\x1b[3;7R\x1b[3;9R");
+  EXPECT_EQ(ConsoleKeysQueued(), 0u);
+  EXPECT_EQ(ConsoleRowText(3), "      ab");  // nothing drawn for the queries
 }
 
 TEST_F(ConsoleTest, RunTimeCalls) {
