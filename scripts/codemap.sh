@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
   echo "dbfiles, screens, nav, auto, menus, map, core; each links only to those below it."
   echo "game/ is the practice game; tests/, bench/, fuzz/ and scripts/ check and help."
   echo
-  for f in $(git ls-files '*.h' '*.cpp' '*.sh' | sort); do
+  for f in $(git ls-files '*.h' '*.cpp' '*.sh' '*.py' | sort); do
     line=$(grep -m1 -E '^\s*(//|#) ' "$f" | sed -E 's/^\s*(\/\/|#) ?//' || true)
     [ "$line" = "!/usr/bin/env bash" ] && line=$(grep -m2 -E '^# ' "$f" | tail -1 | sed -E 's/^# ?//')
     printf -- '- `%s`: %s\n' "$f" "${line:-(no description)}"
