@@ -52,12 +52,12 @@ bool TradeAtPort(int BuyProduct, int* Sold) {
 
 enum Step { kGoOn, kStop, kEnd };  // kEnd: the command ends without the halt message
 
-Step HeistCycle(int Port, int BuyProduct, int* SellProduct) {
+Step HeistCycle(int Home, int Port, int BuyProduct, int* SellProduct) {
   if (!LeavePlanet() || SpaceOn) return kStop;
-  if (!MoveToSector(Port, TransWarpingOn) || SpaceOn) return kStop;
+  if (!CycleMove(Port, TransWarpingOn) || SpaceOn) return kStop;
   if (!TradeAtPort(BuyProduct, SellProduct)) return kEnd;
   RefreshReadouts();
-  if (!MoveToSector(CurrSector, TransWarpingOn) || !LandOnPlanet(OnPlanetNumber)) return kStop;
+  if (!CycleMove(Home, TransWarpingOn) || !LandOnPlanet(OnPlanetNumber)) return kStop;
   if (SpaceOn) return kEnd;
   if (BuyProduct) {
     if (!InventoryTransfer(Product[BuyProduct - 1].PlanetCmd, "D")) return kStop;
@@ -93,9 +93,10 @@ void BuyHeist(int Sector) {
   if (BuyProduct < 0) return;
   Puts("");
   int SellProduct = 0;
+  const int home = CurrSector;
   int cycles = 0;
   while (cycles != HaltCycle) {
-    Step step = HeistCycle(Sector, BuyProduct, &SellProduct);
+    Step step = HeistCycle(home, Sector, BuyProduct, &SellProduct);
     if (step == kEnd) return;
     if (step == kStop) break;
     cycles++;
