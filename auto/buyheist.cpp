@@ -24,13 +24,15 @@ bool PortSells(int b) {
 // The port's trade dialogue. *Sold is the product sold (1-based); false ends the command.
 bool TradeAtPort(int BuyProduct, int* Sold) {
   SendString("P");
-  if (WaitFor("Selection")) SendString("T");
+  if (!WaitFor("Selection")) return false;  // a wait fails only on ESC: the command ends
+  SendString("T");
   if (!WaitFor("Units of")) return false;
   for (;;) {
     int n = LookForMany(7, ProductList);
     if (n == 0 || n == 7) return false;  // abandoned, or "NO Trading"
     if (n == BuyProduct) {
-      if (WaitFor("wish to Buy")) GetSendHolds();
+      if (!WaitFor("wish to Buy")) return false;
+      GetSendHolds();
       strcpy(CurrProduct, Product[n - 1].CurrName);
       break;
     }
