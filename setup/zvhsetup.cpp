@@ -37,11 +37,8 @@ void StartMainProgram(int argc, char** argv) {
   clrscr();
   gotoxy(1, 23);
   Print("Loading main program.  Please wait.");
-  std::string dir, ignored;
-  const std::string self = ProcessSelfPath();
-  SplitProgramPath(self.empty() ? argv[0] : self.c_str(), &dir, &ignored);
   const std::string name = argc > 1 ? argv[1] : "zvhelp";
-  const std::string path = (dir == "/" ? "" : dir) + "/" + name;
+  const std::string path = SiblingProgramPath(argv[0], name.c_str());
   ProcessReplace(path, {path});
   char text[600];
   snprintf(text, sizeof text, "Execl error: %s\n%s  %s  %d\n", strerror(errno), path.c_str(),
