@@ -33,6 +33,7 @@ void QuashMines(int Sector);
 void AttackFightersTime();
 void AttackShip();
 
+extern int16_t MovedToSector;   // the sector the game showed last during MoveToSector
 extern int16_t TransWarpingOn;  // the shuttle of the running routine uses the hyper drive
 extern int32_t MyFighters;      // fighters the game offers for a ship attack
 extern int16_t TotalMines;      // mines destroyed in QuashSector so far

@@ -24,13 +24,15 @@ bool PortSells(int b) {
 // The port's trade dialogue. *Sold is the product sold (1-based); false ends the command.
 bool TradeAtPort(int BuyProduct, int* Sold) {
   SendString("P");
-  if (WaitFor("Selection")) SendString("T");
+  if (!WaitFor("Selection")) return false;  // a wait fails only on ESC: the command ends
+  SendString("T");
   if (!WaitFor("Units of")) return false;
   for (;;) {
     int n = LookForMany(7, ProductList);
     if (n == 0 || n == 7) return false;  // abandoned, or "NO Trading"
     if (n == BuyProduct) {
-      if (WaitFor("wish to Buy")) GetSendHolds();
+      if (!WaitFor("wish to Buy")) return false;
+      GetSendHolds();
       strcpy(CurrProduct, Product[n - 1].CurrName);
       break;
     }
@@ -52,12 +54,12 @@ bool TradeAtPort(int BuyProduct, int* Sold) {
 
 enum Step { kGoOn, kStop, kEnd };  // kEnd: the command ends without the halt message
 
-Step HeistCycle(int Port, int BuyProduct, int* SellProduct) {
+Step HeistCycle(int Home, int Port, int BuyProduct, int* SellProduct) {
   if (!LeavePlanet() || SpaceOn) return kStop;
-  if (!MoveToSector(Port, TransWarpingOn) || SpaceOn) return kStop;
+  if (!CycleMove(Port, TransWarpingOn) || SpaceOn) return kStop;
   if (!TradeAtPort(BuyProduct, SellProduct)) return kEnd;
   RefreshReadouts();
-  if (!MoveToSector(CurrSector, TransWarpingOn) || !LandOnPlanet(OnPlanetNumber)) return kStop;
+  if (!CycleMove(Home, TransWarpingOn) || !LandOnPlanet(OnPlanetNumber)) return kStop;
   if (SpaceOn) return kEnd;
   if (BuyProduct) {
     if (!InventoryTransfer(Product[BuyProduct - 1].PlanetCmd, "D")) return kStop;
@@ -93,9 +95,10 @@ void BuyHeist(int Sector) {
   if (BuyProduct < 0) return;
   Puts("");
   int SellProduct = 0;
+  const int home = CurrSector;
   int cycles = 0;
   while (cycles != HaltCycle) {
-    Step step = HeistCycle(Sector, BuyProduct, &SellProduct);
+    Step step = HeistCycle(home, Sector, BuyProduct, &SellProduct);
     if (step == kEnd) return;
     if (step == kStop) break;
     cycles++;

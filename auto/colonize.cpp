@@ -14,17 +14,16 @@
 namespace {
 
 // One cycle; false when a step failed or the player asked to stop.
-bool ColonizeCycle(int Waypoint, bool Jump) {
+bool ColonizeCycle(int Home, int Waypoint, bool Jump) {
   if (!LeavePlanet() || SpaceOn) return false;
-  if (Jump && (!MoveToSector(Waypoint, 1) || SpaceOn)) return false;
-  if (!MoveToSector(DestSector, 0) || !LandOnPlanet(0) || !InventoryTransfer("C", "U"))
-    return false;
+  if (Jump && (!CycleMove(Waypoint, 1) || SpaceOn)) return false;
+  if (!CycleMove(DestSector, 0) || !LandOnPlanet(0) || !InventoryTransfer("C", "U")) return false;
   if (!WaitFor("Selection")) return false;
   SendString("L");
   if (FirstOf("Command", "Insufficient Energy") != 1) return false;
   strcpy(CurrProduct, "Col");
   RefreshReadouts();
-  if (!MoveToSector(CurrSector, Jump) || SpaceOn) return false;
+  if (!CycleMove(Home, Jump) || SpaceOn) return false;
   if (!LandOnPlanet(OnPlanetNumber) || !InventoryTransfer("C", "D")) return false;
   strcpy(CurrProduct, "Empty");
   RefreshReadouts();
@@ -36,10 +35,11 @@ bool ColonizeCycle(int Waypoint, bool Jump) {
 
 void Colonize(int Sector) {
   if (DestSector == 0 || DestSector == Sector) DestSector = 1;
-  const bool jump = TransWarpOn && Sector != CurrSector;
+  const int home = CurrSector;
+  const bool jump = TransWarpOn && Sector != home;
   int cycles = 0;
   while (cycles != HaltCycle) {
-    if (!ColonizeCycle(Sector, jump)) break;
+    if (!ColonizeCycle(home, Sector, jump)) break;
     cycles++;
     if (CycleStopOffered("stop colonizing.  Cycles: %d", cycles)) {
       SendString("!");

@@ -3,7 +3,9 @@
 
 #include <cstdio>
 
+#include "auto/automation.h"
 #include "comm/ansi.h"
+#include "db/state.h"
 #include "gui/terminal.h"
 #include "platform/console.h"
 #include "sound/bugle.h"
@@ -32,4 +34,10 @@ int ChooseDigit(bool (*Accept)(int)) {
     int b = k - '0';
     if (b >= 0 && b <= 3 && Accept(b)) return b;
   }
+}
+
+int CycleMove(int Sector, int UseZVD) {
+  const int moved = MoveToSector(Sector, UseZVD);
+  CurrSector = MovedToSector;
+  return moved;
 }

@@ -1,6 +1,11 @@
 // The ship's fighters: leaving some in a sector, fighting enemy fighters that block a go-to, and
 // attacking what the game offers as a target. The game's fight screens are read here; the
 // trigger table only starts the go-to's fight, on "Destroy the Fight".
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
 #include "auto/automation.h"
 #include "auto/keys.h"
 #include "auto/waits.h"
@@ -29,13 +34,17 @@ void HandOver() {
   AutoExploreOn = AutoGotoOn = 0;
 }
 
-// The first non-zero number of the game's fighter warning; 0 when the player gave up.
+// The first non-zero number of the game's fighter warning, read word by word however many
+// words come before it; 0 when the game's prompt comes first or the player gave up.
 int16_t EnemyFighters() {
   if (!WaitFor("Sector")) return 0;
-  for (int tries = 0; tries < 16; tries++) {
-    int16_t n = 0;
-    if (GetNumber(&n) && n != 0) return n;
-    if (ch == 27) return 0;  // abandoned, not a word between the numbers
+  char word[64];
+  while (GetString(word)) {
+    if (strcmp(word, "Selection") == 0 || strcmp(word, "Command") == 0) return 0;
+    const size_t digits = strspn(word, "0123456789");
+    if (digits == 0 || word[digits] != 0) continue;
+    const long n = digits > 5 ? INT16_MAX : std::min(atol(word), long{INT16_MAX});
+    if (n != 0) return static_cast<int16_t>(n);
   }
   return 0;
 }

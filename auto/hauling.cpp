@@ -19,16 +19,16 @@ bool AnyDigit(int) {
   return true;
 }
 
-bool HaulCycle(int DestPlanet, bool Away, const char* Item, const char* Carried) {
+bool HaulCycle(int Home, int DestPlanet, bool Away, const char* Item, const char* Carried) {
   if (!LeavePlanet() || SpaceOn) return false;
-  if (Away && !MoveToSector(DestSector, TransWarpingOn)) return false;
+  if (Away && !CycleMove(DestSector, TransWarpingOn)) return false;
   if (!LandOnPlanet(DestPlanet)) return false;
   strcpy(CurrProduct, Carried);
   RefreshReadouts();
   if (!InventoryTransfer(Item, "U") || !WaitFor("Selection")) return false;
   SendString("L");
   if (FirstOf("Command", "Insufficient Energy") != 1) return false;
-  if (Away && !MoveToSector(CurrSector, TransWarpingOn)) return false;
+  if (Away && !CycleMove(Home, TransWarpingOn)) return false;
   if (!LandOnPlanet(OnPlanetNumber) || !InventoryTransfer(Item, "D")) return false;
   strcpy(CurrProduct, "Empty");
   RefreshReadouts();
@@ -53,9 +53,10 @@ void Hauling(int DestPlanet) {
   const char* item = choice == 0 ? "C" : Product[choice - 1].PlanetCmd;
   const char* carried = choice == 0 ? "Col" : Product[choice - 1].CurrName;
   const bool away = DestSector != DestPlanet;
+  const int home = CurrSector;
   int cycles = 0;
   while (cycles != HaltCycle) {
-    if (!HaulCycle(DestPlanet, away, item, carried)) break;
+    if (!HaulCycle(home, DestPlanet, away, item, carried)) break;
     cycles++;
     if (CycleStopOffered("stop hauling.  Cycles: %d", cycles)) {
       RefreshReadouts();

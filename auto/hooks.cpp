@@ -14,6 +14,7 @@ void AutoInstallHooks() {
 
 void AutomationReset() {
   TransWarpingOn = 0;
+  MovedToSector = 0;
   MyFighters = 0;
   TotalMines = 0;
 }

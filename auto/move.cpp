@@ -50,7 +50,10 @@ bool RouteMenu(int UseZVD) {
 
 }  // namespace
 
+int16_t MovedToSector;
+
 int MoveToSector(int Sector, int UseZVD) {
+  MovedToSector = CurrSector;
   if (SpaceOn) return 0;
   SendNumber(Sector);
   const int16_t home = CurrSector;
@@ -81,10 +84,12 @@ int MoveToSector(int Sector, int UseZVD) {
         going = false;
         break;
       case kCommand:
+        MovedToSector = CurrSector;
         CurrSector = home;
         return 1;
     }
   }
+  MovedToSector = CurrSector;
   CurrSector = home;
   return 0;
 }

@@ -8,10 +8,13 @@
 #include "gui/panels.h"
 #include "screens/screens.h"
 
+// A wait that fails was abandoned (the waits here end only on their texts or on ESC): the
+// routine ends at once, so that one ESC is enough whatever the game refused.
 int LandOnPlanet(int PlanetNumber) {
   static const char kLanding[3][20] = {"Consumed", "Select Site", "no planets"};
   SendString("L");
   switch (LookForMany(3, kLanding)) {
+    case 0:
     case 3:
       return 0;
     case 2:
@@ -20,13 +23,15 @@ int LandOnPlanet(int PlanetNumber) {
     default:
       break;  // one planet: the game lands at once
   }
-  if (WaitFor("proceed")) SendBlank();
+  if (!WaitFor("proceed")) return 0;
+  SendBlank();
   return WaitFor("Enter");
 }
 
 int LeavePlanet() {
   SendString("L");
-  if (WaitFor("Energy")) TildeFcn();
+  if (!WaitFor("Energy")) return 0;
+  TildeFcn();
   RefreshGauges();
   return FirstOf("Command", "Insufficient Energy") == 1;
 }
@@ -37,14 +42,20 @@ int InventoryTransfer(const char* Item, const char* UpDn) {
   if (FirstOf("Selection", "Claim") != 1) return 0;
   SendString(Item);
   int result = 0;
-  if (FirstOf("Selection", "No") == 1) {
+  const int item = FirstOf("Selection", "No");
+  if (item == 0) return 0;
+  if (item == 1) {
     SendString(UpDn);
-    if (FirstOf("number", "NO") == 1) {
+    const int amount = FirstOf("number", "NO");
+    if (amount == 0) return 0;
+    if (amount == 1) {
       SendString("32000!");  // the most there is: the game takes what fits
       result = 1;
     }
   }
-  if (WaitFor("Press Key")) SendString("!");
-  if (WaitFor("Selection")) SendString("Q");
+  if (!WaitFor("Press Key")) return 0;
+  SendString("!");
+  if (!WaitFor("Selection")) return 0;
+  SendString("Q");
   return result;
 }

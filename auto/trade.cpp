@@ -60,11 +60,14 @@ void LeavePort(const char* message, const char* name) {
 
 // Every sell prompt accepts the proposed quantity; the selling ends where the buying (or, at a
 // port that sells nothing, the closing text) begins.
-void Sell(const char* PortType) {
-  if (strcmp(CurrProduct, "Empty") == 0) return;
+// False when the player gave up.
+bool Sell(const char* PortType) {
+  if (strcmp(CurrProduct, "Empty") == 0) return true;
   const char* end = Sells(PortType) ? "We are Selling" : "Your";
-  while (FirstOf("wish to Sell", end) == 1) GetSendHolds();
+  int found;
+  while ((found = FirstOf("wish to Sell", end)) == 1) GetSendHolds();
   strcpy(CurrProduct, "Empty");
+  return found != 0;
 }
 
 // Offers of other products are declined until the chosen one comes; then every further offer.
@@ -76,7 +79,8 @@ bool Buy(int BuyIndex) {
     if (found == 0) return false;
     strcpy(CurrProduct, p.CurrName);
     CurrEmpty = 0;
-    if (WaitFor("wish to Buy")) GetSendHolds();
+    if (!WaitFor("wish to Buy")) return false;
+    GetSendHolds();
   }
   int found;
   while ((found = FirstOf("wish to Buy", "ank")) == 1) SendString("0!");
@@ -100,8 +104,7 @@ int MakeTrade(int Sector, int OtherSector) {
   if (SpaceOn) return 0;
   strcpy(OldProduct, CurrProduct);
   SendString("P");
-  OutpostTradeFcn(Sector);
-  if (!WaitFor("Selection >]")) return 0;
+  if (!OutpostTradeFcn(Sector) || !WaitFor("Selection >]")) return 0;
   delay(500);
   AnsiPrint("1;35m");
   SetProductIndex();
@@ -127,8 +130,7 @@ int MakeTrade(int Sector, int OtherSector) {
   if (LookForMany(3, kTurnTexts) != 1) return 0;
   CurrTurns -= 1;
   RefreshGauges();
-  Sell(port);
-  if (!Buy(BuyIndex)) return 0;
+  if (!Sell(port) || !Buy(BuyIndex)) return 0;
   if (LookFor("increased by:", "(?=hel")) {
     int32_t gained;
     if (GetLong(&gained)) Experience += gained;

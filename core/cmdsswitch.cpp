@@ -24,7 +24,9 @@
 
 namespace {
 
-bool ZeroTyped() { return strcmp(InputLine, "0") == 0; }
+bool ZeroTyped() {
+  return strcmp(InputLine, "0") == 0;
+}
 
 void CancelSlash() {
   int x = wherex() > 2 ? wherex() - 2 : 1;
@@ -45,7 +47,9 @@ void Continue() {
     PreRecursive(InputSector);
 }
 
-void SendSlash() { SendString("/"); }
+void SendSlash() {
+  SendString("/");
+}
 
 void Attack() {
   if (ZeroTyped())
@@ -80,6 +84,9 @@ void Explore() {
 }
 
 void Goto() {
+  // The current sector goes on toward the old target; with none there is nothing to start.
+  const int target = InputSector != CurrSector ? InputSector : GoToSector;
+  if (target <= 0) return;
   AutoGotoOn = 1;
   GoToCommand(InputSector);
 }
@@ -94,7 +101,9 @@ void ConfigNotesEdit() {
   SaveCFGdata();
 }
 
-void N(void (*f)(int)) { f(InputSector); }
+void N(void (*f)(int)) {
+  f(InputSector);
+}
 
 }  // namespace
 

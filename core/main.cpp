@@ -13,20 +13,11 @@
 #include "core/triggers.h"
 #include "db/settings.h"
 #include "db/state.h"
+#include "dbfiles/zvcomm1.h"
 #include "gui/mouse.h"
 #include "gui/terminal.h"
 #include "platform/console.h"
 #include "platform/process.h"
-
-namespace {
-
-std::string SiblingProgram(const char* name) {
-  std::string self = ProcessSelfPath();
-  size_t slash = self.rfind('/');
-  return (slash == std::string::npos ? std::string(".") : self.substr(0, slash)) + "/" + name;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
   HelperOptions o = ParseHelperOptions(argc, argv, getenv("ZVH_LINE"));
@@ -43,7 +34,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   AsyncLineWhere = o.practice ? "practice" : o.line;
-  if (AsyncLineWhere == "practice") AsyncPracticeProgram = SiblingProgram("zvgame");
+  if (AsyncLineWhere == "practice") AsyncPracticeProgram = SiblingProgramPath(argv[0], "zvgame");
   // The setup program restarts the helper without its options; the line survives in the
   // environment.
   if (!AsyncLineWhere.empty()) setenv("ZVH_LINE", AsyncLineWhere.c_str(), 1);

@@ -66,6 +66,7 @@ bool Refused(const DataError& err, const std::string& path) {
 
 MergeResult MergeApply(const DataImage& other) {
   MergeResult result;
+  DoInitOneWays = 1;  // warp lists change, and a stopped merge keeps what it did
   for (int j = 1; j <= NumSectors; j++) {
     const SECTORS& theirs = other.sectors[j];
     int16_t warps[MaxWarps];
@@ -100,6 +101,7 @@ MergeResult MergeApply(const DataImage& other) {
 
 int MergeUndo() {
   int count = 0;
+  DoInitOneWays = 1;
   for (int s = 1; s <= NumSectors; s++) {
     if (!(Sectors[s].Switch & MergedSw)) continue;
     count++;

@@ -147,15 +147,24 @@ void SplitProgramPath(const char* path, std::string* dir, std::string* name) {
   *name = slash == std::string::npos ? p : p.substr(slash + 1);
 }
 
+void SelfProgramPath(const char* argv0, std::string* dir, std::string* name) {
+  const std::string self = ProcessSelfPath();
+  SplitProgramPath(self.empty() ? argv0 : self.c_str(), dir, name);
+}
+
+std::string SiblingProgramPath(const char* argv0, const char* Name) {
+  std::string dir, ignored;
+  SelfProgramPath(argv0, &dir, &ignored);
+  return (dir == "/" ? "" : dir) + "/" + Name;
+}
+
 void BuildCFGdata(const char* ArgList) {
-  std::string dir, name, self_name;
-  SplitProgramPath(ArgList, &dir, &name);
-  // The running program's own file is the surest guide to its sibling; the name it was started
-  // under is what the setup program starts again.
-  std::string self = ProcessSelfPath();
-  if (!self.empty()) SplitProgramPath(self.c_str(), &dir, &self_name);
-  if (name.empty()) name = self_name.empty() ? "zvhelp" : self_name;
-  const std::string setup = (dir == "/" ? "" : dir) + "/zvhsetup";
+  // The setup program starts again the program named here, from its own folder: both come
+  // from this program's file, never the folder of one and the name of a link.
+  std::string dir, name;
+  SelfProgramPath(ArgList, &dir, &name);
+  if (name.empty()) name = "zvhelp";
+  const std::string setup = SiblingProgramPath(ArgList, "zvhsetup");
   ProcessReplace(setup, {setup, name});
   const std::string message =
       std::string("Execl error: ") + strerror(errno) + "\n" + setup + "  " + name + "\n";

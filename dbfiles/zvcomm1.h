@@ -25,3 +25,9 @@ void CfgToSettings(const CfgImage& image);
 
 // "dir/name" split at the last '/': the directory ("." when there is none) and the name.
 void SplitProgramPath(const char* path, std::string* dir, std::string* name);
+// The running program's folder and name, both taken from its own file (symbolic links
+// resolved), so that the helper and the setup program find each other however either was
+// started; from argv0 only when the file cannot be known.
+void SelfProgramPath(const char* argv0, std::string* dir, std::string* name);
+// The path of the program Name in the running program's folder.
+std::string SiblingProgramPath(const char* argv0, const char* Name);

@@ -133,7 +133,7 @@ void End(Editor& e) {
   int last = Width;
   while (last > 0 && Blank(l[last - 1])) last--;
   int end = last < Width ? last + 1 : Width;
-  if (e.x != end) {
+  if (e.x < end) {
     e.x = end;
   } else if (e.y != LinesPerPage) {
     e.y = LinesPerPage;

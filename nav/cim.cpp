@@ -49,10 +49,13 @@ void StoreWarps(int Sector, const int16_t* Warps) {
   if (strcmp(s.PortType, "une") == 0) strcpy(s.PortType, "emt");
 }
 
+// A class the port table does not hold says nothing about the port: the entry is left out, as
+// the sector screen leaves it (the table's later rows are the helper's own texts).
 void StorePort(int Sector, int Class, const int16_t* Quantities) {
+  if (Class < 0 || Class > 12) return;
   char* t = Sectors[Sector].PortType;
   if (Sector == 7) Class++;
-  if (Class >= 0 && Class <= 18) memcpy(t, PortClass[Class], 3);
+  memcpy(t, PortClass[Class], 3);
   for (int i = 0; i < 5; i++) {
     int q = Quantities[i];
     if (q > 0) t[i] = 'S';

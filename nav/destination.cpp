@@ -91,5 +91,6 @@ void PreDestinationRecursive(int Sector1) {
     SetAllFlags(99);
     DestinationRecursive(Sector1, 0);
   } while (NumFound < 1 && SearchLevel < MaxLevel);
+  SearchKeysEnd();
   NoInfoMsg();
 }

@@ -81,6 +81,7 @@ void PreExploreRecursive(int Mode) {
     SetAllFlags(99);
     ExploreRecursive(start, 0);
   }
+  if (SearchKeysEnd()) aborted = true;
   if (NumFound == 0 || aborted) {
     NoInfoMsg();
     AutoGotoOn = AutoExploreOn = 0;

@@ -138,5 +138,6 @@ void PreFighterRecursive() {
       FighterRecursive(F, 0);
     }
   }
+  SearchKeysEnd();
   NoInfoMsg();
 }

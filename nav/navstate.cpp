@@ -26,15 +26,29 @@ void SearchKeysReset() {
   poll_count = 0;
 }
 
+namespace {
+// Reads the keys waiting; true when one was ESC.
+bool EscWaiting() {
+  while (kbhit()) {
+    int k = getch();
+    if (k == 0)
+      getch();
+    else if (k == 27)
+      return true;
+  }
+  return false;
+}
+}  // namespace
+
 bool SearchEscape() {
   if (poll_count++ % kPollEvery != 0) return false;
-  if (!kbhit()) return false;
-  int k = getch();
-  if (k == 0) {
-    getch();
-    return false;
-  }
-  return k == 27;
+  return EscWaiting();
+}
+
+bool SearchKeysEnd() {
+  if (!EscWaiting()) return false;
+  NumFound = MaxFound;
+  return true;
 }
 
 void SetAllFlags(int Value) {

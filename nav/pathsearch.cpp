@@ -246,6 +246,7 @@ void SearchLevels(int Sector1) {
     SetAllFlags(99);
     Recursive(Sector1, 0);
   } while (NumFound < MaxFound && SearchLevel < MaxLevel);
+  SearchKeysEnd();
 }
 
 int ListFind(int x, int y) {

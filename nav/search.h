@@ -9,8 +9,12 @@
 // Starts a search: the next poll reads the keyboard at once.
 void SearchKeysReset();
 // Polls the keyboard every few hundred steps (a poll costs a system call, a step a few
-// nanoseconds). A waiting key is read; true when it was ESC. Other keys are lost.
+// nanoseconds). The waiting keys are read; true when one was ESC. Other keys are lost.
 bool SearchEscape();
+// The last poll, when the search is over: keys typed after the last periodic poll belong to
+// the search too and must not reach the game. An ESC among them ends the search as an ESC
+// during it does (NumFound = MaxFound); true then.
+bool SearchKeysEnd();
 
 // The entry of one step of a depth-first walk: false when the walk stops here (ESC ends the
 // whole search: NumFound is set to MaxFound; a sector already reached at this depth or less is

@@ -6,23 +6,30 @@
 #include "gui/panels.h"
 #include "screens/screens.h"
 
-void OutpostTradeFcn(int Sector) {
-  if (!ValidSector(Sector)) return;
+int OutpostTradeFcn(int Sector) {
+  if (!ValidSector(Sector)) return 1;
   char* port = Sectors[Sector].PortType;
   for (int i = 0; i < MaxTypes; i++) {
     if (!LookFor(Product[i].Name, "You have")) {
-      GetLong(&Credits);
+      if (ch == 27) return 0;  // abandoned, not "You have"
+      if (!GetLong(&Credits)) return 0;
       RefreshReadouts();
-      return;
+      return 1;
     }
-    port[i] = LookFor("Sell", "Buy") ? 'S' : 'B';
+    const int sells = LookFor("Sell", "Buy");
+    if (!sells && ch == 27) return 0;
+    port[i] = sells ? 'S' : 'B';
     port[6] = 0;
     int32_t quantity;
-    if (WaitFor(":") && GetLong(&quantity)) {
+    if (!WaitFor(":")) return 0;
+    if (GetLong(&quantity)) {
       // The record keeps 16 bits: a larger stock is stored modulo 65536.
       const uint16_t q = static_cast<uint16_t>(quantity);
       Product[i].Quantity = q;
       Sectora[Sector].Quantities[i] = q;
+    } else if (ch == 27) {
+      return 0;
     }
   }
+  return 1;
 }

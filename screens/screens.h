@@ -5,7 +5,7 @@
 void MoveFcn();
 void OutpostFcn();
 void SectorsFcn();
-void OutpostTradeFcn(int Sector);
+int OutpostTradeFcn(int Sector);  // 0 when the player gave up the report (ESC)
 void InfoFcn();
 void CommandFcn();
 void GameStatusFcn();

@@ -9,10 +9,12 @@
 #include <string>
 
 #include "db/settings.h"
+#include "dbfiles/cfgformat.h"
 #include "dbfiles/fatal.h"
 #include "dbfiles/zvcomm1.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/diskfile.h"
 #include "platform/process.h"
 #include "platform/waitinput.h"
 #include "setup/options.h"
@@ -35,10 +37,54 @@ void BuildCFGdata() {
   }
 }
 
+namespace {
+
+// A name the damaged configuration can be kept under without replacing anything; "" when all
+// are taken.
+std::string FreeKeptName() {
+  std::string name = "ZVHELP.BAD";
+  for (char k = '1'; FileExists(name); k++) {
+    if (k > '9') return "";
+    name = std::string("ZVHELP.BA") + k;
+  }
+  return name;
+}
+
+// The helper ends at a damaged configuration, and this program is the one to mend it: a fresh
+// start is offered, the damaged file kept under another name. True when it was taken; false
+// when the file is not damaged (or no name is free, and the reader reports the damage as
+// before). 'n' ends the program with nothing changed.
+bool FreshStartOverDamage() {
+  std::string bytes, reason;
+  if (FileReadAll(CfgFileName, CfgMaxBytes, &bytes, &reason) != FileReadResult::Ok) return false;
+  CfgImage image;
+  CfgError err;
+  if (CfgParse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &image, &err) ||
+      err.fault != CfgFault::Damaged)
+    return false;
+  const std::string kept = FreeKeptName();
+  if (kept.empty()) return false;
+  clrscr();
+  AnsiAlways("1;31m");
+  Printfs("\nConfiguration file %s is damaged: %s.\n", CfgFileName, err.what.c_str());
+  AnsiAlways("1;37m");
+  Printfs("Start a new configuration, keeping the damaged file as %s? (y/n, Enter=yes) ",
+          kept.c_str());
+  AnsiAlways("0m");
+  if (!YesNo(1)) Quit();
+  if (!FileSaveAtomic(kept, bytes, &reason)) {
+    Printfs("\nUnable to save %s: %s\n", kept.c_str(), reason.c_str());
+    Quit();
+  }
+  return true;
+}
+
+}  // namespace
+
 void Configure() {
   SettingsReset(true);
   CFGTime = static_cast<int32_t>(ClockTime());
-  if (!LoadCFGdata(1)) FirstTimeText();
+  if (FreshStartOverDamage() || !LoadCFGdata(1)) FirstTimeText();
   BuildCFGdata();
 }
 
@@ -47,11 +93,8 @@ void StartMainProgram(int argc, char** argv) {
   gotoxy(1, 23);
   ConsoleKeepLastWords();  // on screen while the helper starts
   Print("Loading main program.  Please wait.");
-  std::string dir, ignored;
-  const std::string self = ProcessSelfPath();
-  SplitProgramPath(self.empty() ? argv[0] : self.c_str(), &dir, &ignored);
   const std::string name = argc > 1 ? argv[1] : "zvhelp";
-  const std::string path = (dir == "/" ? "" : dir) + "/" + name;
+  const std::string path = SiblingProgramPath(argv[0], name.c_str());
   ProcessReplace(path, {path});
   char text[600];
   snprintf(text, sizeof text, "Execl error: %s\n%s  %s  %d\n", strerror(errno), path.c_str(),

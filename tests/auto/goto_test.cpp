@@ -132,6 +132,20 @@ TEST_F(GoToTest, TheOfferInEachSectorStopsItWithSpaceOrEsc) {
   }
 }
 
+TEST_F(GoToTest, GAloneWithoutAnEarlierTargetStartsNothing) {
+  std::vector<int> r = RouteOf(2);
+  From(r);
+  ASSERT_EQ(GoToSector, 0);
+  DeployFighters = 2;
+  Type("/g");
+  EXPECT_EQ(AutoGotoOn, 0);
+  line->ClearSent();
+  Type(std::to_string(r[1]) + "\r");  // a move by hand
+  ASSERT_EQ(Ship(), r[1]);
+  EXPECT_EQ(Sent(), std::to_string(r[1]) + "\r") << "no fighters deployed";
+  EXPECT_FALSE(Shows("stop in this sector")) << Screen();
+}
+
 TEST_F(GoToTest, EnemyFightersOnTheWayAreFoughtOrStopIt) {
   for (int16_t attack : {50, 20}) {
     std::vector<int> r = RouteOf(4);

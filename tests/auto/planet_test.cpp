@@ -68,7 +68,10 @@ TEST_F(PlanetTest, SpaceBarAtTheOfferStopsColonizingWithoutTheHalt) {
   EXPECT_EQ(planet->stock[kColonists], colonists + Play().ShipNow().holds);
   EXPECT_FALSE(Shows("Halt cycle reached."));
   EXPECT_TRUE(SpeakerLog().empty());
-  EXPECT_EQ(GameTail(18), "Enter Selection ? ") << "the Enter sent on stopping redraws the menu";
+  ASSERT_GE(Sent().size(), 2u);
+  EXPECT_EQ(Sent().substr(Sent().size() - 2), "Q\r")
+      << "the inventory left at the end of the cycle, then Enter on stopping";
+  EXPECT_EQ(GameTail(18), "Enter Selection ? ");
 }
 
 TEST_F(PlanetTest, ColonizeJumpsByWayOfTheWaypointAndRefuelsFromThePlanet) {
@@ -87,6 +90,29 @@ TEST_F(PlanetTest, ColonizeJumpsByWayOfTheWaypointAndRefuelsFromThePlanet) {
   EXPECT_TRUE(Shows("Halt cycle reached.  Colonizing halted.")) << Screen();
   EXPECT_LT(planet->energy, planet_energy) << "E taken up after the cycle";
   EXPECT_NE(Said().find("Signal located in sector " + std::to_string(waypoint)), std::string::npos);
+}
+
+TEST_F(PlanetTest, ColonizeStoppedAtTerraLeavesTheShipsSectorCurrent) {
+  const int home = FindSector(OnePlanetAlone);
+  LandedAt(home);
+  game::Ship& ship = const_cast<game::Ship&>(Play().ShipNow());
+  ship.cargo = 2;  // holds full of Industrials: no room for colonists at Terra
+  ship.cargo_amount = ship.holds;
+  const SECTORS home_before = Sectors[home];
+  const SECTORA home_quantities = Sectora[home];
+  HaltCycle = 2;
+  Type("/C");
+  ASSERT_NE(Said().find("There is NO room in your holds."), std::string::npos);
+  ASSERT_EQ(peer->Game().CurrentSector(), 1);
+  EXPECT_EQ(CurrSector, 1) << "the ship stopped in sector 1";
+  Type("L");  // lift off by hand and look at the port there
+  Type("P");
+  Type("Q");
+  ASSERT_NE(Said().find("Outpost Trade Info"), std::string::npos);
+  EXPECT_STREQ(Sectors[home].PortType, home_before.PortType) << "home keeps its own port";
+  EXPECT_EQ(memcmp(Sectora[home].Quantities, home_quantities.Quantities,
+                   sizeof home_quantities.Quantities),
+            0);
 }
 
 struct FailureCase {

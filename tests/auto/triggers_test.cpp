@@ -1,8 +1,11 @@
 // The trigger actions that belong to the automation: a destroyed probe droid, enemy fighters
 // met while no go-to runs, a bust, the game's menus while probes are being launched, and the
 // auto-pilot's path in text mode.
+#include <cstring>
+
 #include "auto/automation.h"
 #include "auto_test.h"
+#include "db/settings.h"
 #include "db/state.h"
 
 namespace {
@@ -44,6 +47,46 @@ INSTANTIATE_TEST_SUITE_P(
         TriggerCase{"auto pilot path in text mode", "Auto Pilot Path : 1 > 2 > 3\r\n", 0, 1, 0, "",
                     0, 1, 0}),
     CaseName<TriggerCase>);
+
+// The fighter warning met during a go-to: the count may come after many words, or not at all
+// before the game's menu.
+struct WarningCase {
+  const char* name;
+  const char* game_says;
+  const char* sent;  // what the helper answered
+  int16_t go_to_after;
+};
+
+class FighterWarning : public AutoTest, public ::testing::WithParamInterface<WarningCase> {};
+
+TEST_P(FighterWarning, AttacksOnlyAKnownSmallerCount) {
+  const WarningCase& c = GetParam();
+  AutoGotoOn = 1;
+  AttackFighters = 50;
+  Feed(c.game_says);
+  RunLoop();
+  EXPECT_EQ(Sent().substr(0, strlen(c.sent)), c.sent) << Sent();
+  EXPECT_EQ(Sent().empty(), !*c.sent) << "nothing sent when there is no attack";
+  EXPECT_EQ(AutoGotoOn, c.go_to_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FighterWarning,
+    ::testing::Values(
+        WarningCase{"count after many words",
+                    "You Must Destroy the Fighters in this Sector, guarded by a large and "
+                    "determined squadron of enemy fighters: 30\r\n<A>ttack, <R>etreat  "
+                    "Selection ? ",
+                    "A", 1},
+        WarningCase{"count at or above the attack",
+                    "You Must Destroy the Fighters in this "
+                    "Sector (80) to pass.\r\n<A>ttack, <R>etreat  Selection ? ",
+                    "", 0},
+        WarningCase{"no count before the menu",
+                    "You Must Destroy the Fighters in this Sector!\r\n<A>ttack, <R>etreat  "
+                    "Selection ? ",
+                    "", 0}),
+    CaseName<WarningCase>);
 
 // The bust the practice game gives a robber, seen while a go-to runs: the go-to ends.
 TEST_F(AutoTest, BustAtThePortEndsTheGoTo) {

@@ -7,6 +7,7 @@
 #include "comm/capture.h"
 #include "db/settings.h"
 #include "dbfiles/datafile.h"
+#include "dbfiles/zvcomm1.h"
 #include "filetest.h"
 #include "platform/console.h"
 #include "platform/diskfile.h"
@@ -95,9 +96,12 @@ TEST_F(BbsMenuDeathTest, EscAtTheMenuEndsTheProgram) {
 
 TEST_F(BbsMenuDeathTest, EnterAtTheMenuStartsTheSetupProgram) {
   ConsolePushKeys("\r");
-  // The test backend fails the replacement, so the hand-over reports it.
+  // The test backend fails the replacement, so the hand-over reports it: the setup program
+  // is to start this program's own file again.
+  std::string dir, name;
+  SelfProgramPath("/somewhere/zvhelp", &dir, &name);
   EXPECT_EXIT(GetBbsData(0, "/somewhere/zvhelp"), ::testing::ExitedWithCode(1),
-              "/zvhsetup  zvhelp");
+              dir + "/zvhsetup  " + name);
 }
 
 TEST_F(BbsMenuDeathTest, AFileThatCannotBeCreatedEndsTheProgram) {

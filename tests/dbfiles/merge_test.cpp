@@ -7,6 +7,7 @@
 #include "db/settings.h"
 #include "dbfiles/datafile.h"
 #include "filetest.h"
+#include "nav/nav.h"
 #include "platform/console.h"
 
 namespace {
@@ -106,6 +107,20 @@ TEST_F(Merge, UndoTakesTheMergedSectorsBack) {
   EXPECT_EQ(Sectora[5].WarpTo[0], 0);
   EXPECT_STREQ(Sectors[5].Percentage, "77%");  // kept, as the quantities are
   EXPECT_EQ(Sectora[5].Quantities[1], 300);
+}
+
+TEST_F(Merge, OneWayMarksFollowTheMergeAndItsUndo) {
+  OtherPlayersFile("./OTHER.ZVH", 20);
+  OwnUniverse();
+  InitOneWays();
+  ASSERT_EQ(CheckOneWay(5, 6), 0);
+  MergeFile("OTHER");
+  InitOneWays();
+  EXPECT_EQ(CheckOneWay(5, 6), 1) << "the merged warp 5 -> 6 has no warp back";
+  strcpy(InputLine, "0");
+  MergeData();
+  InitOneWays();
+  EXPECT_EQ(CheckOneWay(5, 6), 0) << "gone with the undo";
 }
 
 TEST_F(Merge, AFullWarpListDropsWhatDoesNotFit) {

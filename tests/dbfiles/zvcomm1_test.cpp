@@ -180,9 +180,11 @@ TEST_F(ConfigFileDeathTest, AnUnreadableFileIsNotTakenForAMissingOne) {
 TEST_F(ConfigFileDeathTest, TheSetupProgramIsLookedForBesideTheHelper) {
   std::string dir, name;
   SplitProgramPath(ProcessSelfPath().c_str(), &dir, &name);
-  // The test backend records the replacement and fails it, as a missing program would.
-  EXPECT_EXIT(BuildCFGdata("/usr/games/zvhelp"), ::testing::ExitedWithCode(1),
-              "Execl error: .*\n" + dir + "/zvhsetup  zvhelp");
+  // Started through a link of another name elsewhere: the folder and the name handed over are
+  // both the program's own. The test backend records the replacement and fails it, as a
+  // missing program would.
+  EXPECT_EXIT(BuildCFGdata("/usr/games/zvh"), ::testing::ExitedWithCode(1),
+              "Execl error: .*\n" + dir + "/zvhsetup  " + name + "\n");
 }
 
 TEST(ProgramPath, SplitsAtTheLastSlash) {

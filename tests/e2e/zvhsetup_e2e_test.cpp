@@ -151,7 +151,10 @@ TEST_F(SetupE2E, TheHelperAndTheSetupProgramHandOverToEachOther) {
   ASSERT_FALSE(device.empty());
   const std::string helper = "env ZVH_LINE=" + device + " " + kBin + "zvhelp";
   {
-    TmuxPane pane(dir_, helper);
+    // Started the first time through a link of another name in the game's folder: the
+    // hand-over goes by the programs' own folder and names.
+    Shell("ln -s '" + kBin + "zvhelp' '" + dir_ + "/zvh'");
+    TmuxPane pane(dir_, "env ZVH_LINE=" + device + " ./zvh");
     FirstTime(pane);
     ASSERT_TRUE(pane.WaitFor("Configuration Options:")) << pane.Screen();
     pane.Key("Enter");

@@ -21,21 +21,47 @@ TEST_F(TerminalTest, PrintfWritesPercentSignsAsTheyAre) {
 }
 
 TEST_F(TerminalTest, ModeSwitchesWithoutAGraphicsScreen) {
+  // The GUI off: GraphicsMode changes nothing, the screen included.
   GuiActive = 0;
+  Printf("kept\n");
+  OldGuiMode = 1;
   GraphicsMode();
   EXPECT_EQ(GuiModeOn, 0);
-  EXPECT_EQ(CrtMax, 25);
+  EXPECT_EQ(OldGuiMode, 1) << "no switch was made";
+  EXPECT_EQ(Row(1), "kept");
+  // TextMode in text mode keeps the screen, sets the text bounds and ends the window states.
+  CrtMax = 29;
+  WinMax = 19;
+  WinModeOn = MapOn = ListOn = 1;
   TextMode();
+  EXPECT_EQ(Row(1), "kept");
+  EXPECT_EQ(CrtMax, 25);
+  EXPECT_EQ(WinMax, 23);
   EXPECT_EQ(OldGuiMode, 0);
+  EXPECT_EQ(WinModeOn + MapOn + ListOn, 0);
+  // Back to a graphics screen that cannot be entered: the text screen stays.
+  OldGuiMode = 1;
   RestoreMode();
   EXPECT_EQ(GuiModeOn, 0);
+  EXPECT_EQ(Row(1), "kept");
+  // The GUI allowed but no display: the switch stops after the taller text screen of graphics
+  // mode, which TextMode takes back to 25 rows.
+  GuiActive = 1;
+  Keys("  ");
+  GraphicsMode();
+  EXPECT_EQ(GuiModeOn, 0);
+  EXPECT_GT(ConsoleRows(), 25);
+  TextMode();
+  EXPECT_EQ(ConsoleRows(), 25);
+  EXPECT_EQ(CrtMax, 25);
 }
 
 TEST_F(TerminalTest, GraphicsInitFailsAndTheGuiStaysOff) {
   Keys("  ");
   EXPECT_EQ(GraphicsInit(), 0);
   EXPECT_EQ(GuiActive, 0);
-  EXPECT_EQ(Row(1), "graphic error: Graphics display not available/nPress any key to continue.Unable");
+  EXPECT_EQ(Row(1),
+            "graphic error: Graphics display not available/nPress any key to continue.Unable");
   EXPECT_EQ(Row(3), "Press any key to return.");
 }
 

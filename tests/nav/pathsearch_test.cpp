@@ -166,4 +166,52 @@ TEST_F(PathSearch, EscEndsEverySearchAnotherKeyIsLost) {
   }
 }
 
+// A key typed after the search's last look at the keyboard (these small walks look only when
+// they start) still belongs to the search: it never reaches the game, and ESC ends the search.
+char late_key;
+bool TypeLateKey() {
+  static unsigned polls;
+  if (late_key) {
+    ConsolePushKey(static_cast<unsigned char>(late_key));
+    late_key = 0;
+    return false;
+  }
+  return ++polls % 20000 == 0;
+}
+
+TEST_F(PathSearch, AKeyTypedLateInTheSearchIsTheSearchs) {
+  ConsoleSetExhaustedHook(TypeLateKey);
+  for (const char* keys : {"u", "x", "O", "i", "p\r", "6d", "6f"}) {
+    SCOPED_TRACE(keys);
+    Universe(10);
+    for (int s = 1; s <= 5; s++) Link(s, s + 1);
+    Link(3, 7);
+    OneWay(2, 8);
+    Explore({1, 2, 3, 6, 8});
+    Port(4, "BBS");
+    Port(5, "SSB");
+    Sectors[4].Fighters = 10;
+    CurrSector = 1;
+    line->ClearSent();
+    Keys("/" + std::string(keys));
+    late_key = 'z';
+    RunLoop();
+    EXPECT_EQ(late_key, 0) << "typed during the search";
+    EXPECT_EQ(ConsoleKeysQueued(), 0u);
+    EXPECT_EQ(Sent(), "") << "the key reached the game";
+  }
+  // ESC: a search that finds nothing says nothing.
+  Universe(10);
+  for (int s = 1; s <= 5; s++) Link(s, s + 1);
+  Explore({1, 2, 3, 4, 5, 6});
+  CurrSector = 1;
+  Keys("/u");
+  late_key = 27;
+  RunLoop();
+  EXPECT_EQ(late_key, 0);
+  bool none = false;
+  for (int y = 1; y <= 25; y++) none |= Row(y).find("Insufficient") != std::string::npos;
+  EXPECT_FALSE(none) << "ESC ends the search without its verdict";
+}
+
 }  // namespace

@@ -197,6 +197,28 @@ TEST_F(Reports, PortReportForSectorSevenTakesTheNextClass) {
   EXPECT_EQ(Sent(), "CI20Q");
 }
 
+TEST_F(Reports, PortReportClassesBeyondThePortTableAreLeftOut) {
+  Universe(20);
+  strcpy(Sectors[9].PortType, "BSB");  // reported before
+  Sectora[9].Quantities[0] = 500;
+  Feed("Computer:> ");
+  Feed("Interrogation Command ");
+  Feed(
+      "as of 08:00 PM\r\n     8    15  1200  -800     0     0     0\r\n"
+      "     9    13   100     0     0     0     0\r\n"
+      "     7    18     0     0     0     0     0\r\n"
+      "    10     5   300  -200   100     0     0\r\nInterrogation Command : ");
+  Feed("Computer:> ");
+  Slash("r");
+  EXPECT_STREQ(Sectors[8].PortType, "une") << "still never seen";
+  EXPECT_EQ(Sectora[8].Quantities[0], 0);
+  EXPECT_STREQ(Sectors[9].PortType, "BSB");
+  EXPECT_EQ(Sectora[9].Quantities[0], 500);
+  EXPECT_STREQ(Sectors[7].PortType, "une");
+  EXPECT_STREQ(Sectors[10].PortType, "SBS") << "the report goes on after them";
+  EXPECT_EQ(Sent(), "CI20Q");
+}
+
 TEST_F(Reports, KnownSectorsReportIsCheckedBeforeItIsStored) {
   Universe(20);
   Feed(

@@ -306,6 +306,36 @@ TEST_F(Setup, AConfigurationThatCannotBeSavedEndsTheProgramInsteadOfStartingTheH
   EXPECT_EQ(err, "Unable to save configuration file ZVHELP.CFG: Is a directory\n");
 }
 
+std::string FileText(const char* name) {
+  FILE* f = fopen(name, "rb");
+  std::string s;
+  if (!f) return s;
+  char buf[4096];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f)) > 0) s.append(buf, n);
+  fclose(f);
+  return s;
+}
+
+void WriteFile(const char* name, const std::string& bytes) {
+  FILE* f = fopen(name, "wb");
+  fwrite(bytes.data(), 1, bytes.size(), f);
+  fclose(f);
+}
+
+TEST_F(Setup, ADamagedConfigurationIsKeptAsideAndStartedAfresh) {
+  const std::string damaged = "19 1 0 0";
+  WriteFile("ZVHELP.CFG", damaged);
+  WriteFile("ZVHELP.BAD", "kept from before");
+  ConsolePushKeys("\r" + kEnterAtEveryQuestion + "\r" + " " + "1\rMYBBS\r\r");
+  ::Setup::Configure();
+  EXPECT_EQ(FileText("ZVHELP.BA1"), damaged) << "the damaged file, kept under a free name";
+  EXPECT_EQ(FileText("ZVHELP.BAD"), "kept from before");
+  SettingsReset(false);
+  ASSERT_EQ(LoadCFGdata(1), 1) << "a whole new configuration";
+  EXPECT_STREQ(FileNames[0], "MYBBS.ZVH   ");
+}
+
 using SetupDeathTest = Setup;
 
 TEST_F(SetupDeathTest, EscEndsTheProgramWithoutSaving) {
@@ -327,6 +357,14 @@ TEST_F(SetupDeathTest, TheMainProgramIsStartedFromTheSetupProgramsDirectory) {
   char* alone[] = {arg0, nullptr};
   EXPECT_EXIT(::Setup::StartMainProgram(1, alone), ::testing::ExitedWithCode(1),
               dir + "/zvhelp  zvhelp  1");
+}
+
+TEST_F(SetupDeathTest, NoToAFreshStartChangesNothing) {
+  WriteFile("ZVHELP.CFG", "19 1 0 0");
+  ConsolePushKeys("n");
+  EXPECT_EXIT(::Setup::Configure(), ::testing::ExitedWithCode(1), "");
+  EXPECT_EQ(FileText("ZVHELP.CFG"), "19 1 0 0");
+  EXPECT_FALSE(FileExists("ZVHELP.BAD"));
 }
 
 TEST_F(SetupDeathTest, ANewerConfigurationIsRefused) {
