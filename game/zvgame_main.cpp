@@ -15,12 +15,14 @@
 namespace {
 
 const char kUsage[] =
-    "Usage: zvgame [--seed N] [--sectors N] [--save FILE]\n"
+    "Usage: zvgame [--seed N] [--sectors N] [--turns N] [--energy N] [--save FILE]\n"
     "              [--stdio | --pty | --listen PORT [--bind ADDR]]\n"
     "The practice game of Zorvane: a small, deterministic universe to try the helper in.\n"
     "\n"
     "  --seed N       universe seed (default 1)\n"
     "  --sectors N    universe size, %d to %d sectors (default %d)\n"
+    "  --turns N      turns the ship has each day, 1 to 65535 (default 300)\n"
+    "  --energy N     energy the ship has each day, 1 to 30000 (default 5000)\n"
     "  --save FILE    keep the game in FILE between runs: loaded at the start when it is\n"
     "                 there (its universe then), written when a session ends\n"
     "  --stdio        play on standard input and output (the default)\n"
@@ -39,6 +41,8 @@ struct Options {
   int port = 0;
   std::string bind = "127.0.0.1";
   std::string save;
+  int turns = 0;    // 0: the session's own
+  long energy = 0;  // 0: the session's own
   bool seed_given = false, sectors_given = false;
 };
 
@@ -77,6 +81,10 @@ int Parse(int argc, char** argv, Options* o) {
     } else if (arg == "--listen" && has_value && ParseNumber(argv[++i], 0, 65535, &v)) {
       o->mode = Mode::kListen;
       o->port = static_cast<int>(v);
+    } else if (arg == "--turns" && has_value && ParseNumber(argv[++i], 1, 65535, &v)) {
+      o->turns = static_cast<int>(v);
+    } else if (arg == "--energy" && has_value && ParseNumber(argv[++i], 1, 30000, &v)) {
+      o->energy = v;
     } else if (arg == "--save" && has_value && argv[i + 1][0] != '\0') {
       o->save = argv[++i];
     } else if (arg == "--bind" && has_value) {
@@ -113,6 +121,8 @@ int main(int argc, char** argv) {
   game::Universe u = game::Generate(o.seed, o.sectors);
   game::SessionOptions session;
   session.save_file = o.save;
+  if (o.turns) session.turns = o.turns;
+  if (o.energy) session.energy = o.energy;
   if (!o.save.empty() && !game::StopOnSignals()) perror("zvgame: signals");
   session.world.dangers = true;  // enemy fighters, ships and mines from the seed
   switch (o.mode) {
