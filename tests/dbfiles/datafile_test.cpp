@@ -162,6 +162,27 @@ TEST_F(DataFile, AVersion38FileLoadsAndIsWrittenBackAsVersion43) {
 
 using DataFileDeathTest = FileTest;
 
+// What an older file does not hold stays as the session had it.
+TEST_F(DataFile, AnOlderFileLeavesWhatItDoesNotHold) {
+  for (int v = DataOldestVersion; v <= DataVersion; v++) {
+    StateReset();
+    strcpy(PathName, "./OLD.ZVH");
+    WriteFile("./OLD.ZVH", OldDataFile(v));
+    CurrEnergy = 12345;
+    LaneList[5] = 99;
+    Devices[1] = 1;
+    ASSERT_EQ(LoadData(), 1) << v;
+    EXPECT_EQ(CurrEnergy, v >= 42 ? 777 : 12345) << v;
+    EXPECT_EQ(LaneList[3], 4) << v;
+    EXPECT_EQ(LaneList[5], v >= 40 ? 6 : 99) << v;
+    EXPECT_EQ(Devices[0], v >= 43 ? 1 : 0) << v;
+    EXPECT_EQ(Devices[1], v >= 43 ? 0 : 1) << v;
+    EXPECT_STREQ(Sectors[2].PortType, "C09") << v;
+    EXPECT_EQ(FinishSector, 3) << v;
+    FreeMemory();
+  }
+}
+
 TEST_F(DataFileDeathTest, RefusedFilesEndTheProgramWithTheirMessageAndStayAsTheyWere) {
   MakeUniverse(10);
   strcpy(PathName, "./GOOD.ZVH");
