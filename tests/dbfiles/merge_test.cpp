@@ -2,6 +2,8 @@
 // files that are refused before anything changes.
 #include "dbfiles/merge.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "db/settings.h"
@@ -212,6 +214,15 @@ TEST_F(Merge, AWarpBeyondTheUniverseStopsTheMergeThere) {
   EXPECT_TRUE(ScreenHas("Bad warp to number 99 for sector 9.  Press any key."));
   EXPECT_FALSE(ScreenHas("sectors have had"));
   EXPECT_STREQ(Sectors[8].PortType, "emt");
+}
+
+// The extension is looked for in the file's name only: a folder may have a dot in its name.
+TEST_F(Merge, ANameWithoutExtensionInAFolderWithADotGetsZvh) {
+  ASSERT_EQ(mkdir("a.b", 0755), 0);
+  OtherPlayersFile("./a.b/O.ZVH", 20);
+  OwnUniverse();
+  MergeFile("a.b/O");
+  EXPECT_TRUE(ScreenHas("2 sectors have had warp to and port information added.")) << ScreenText();
 }
 
 TEST_F(Merge, RefusedFilesChangeNothing) {
