@@ -20,6 +20,7 @@ namespace {
 using DataFile = FileTest;
 
 TEST_F(DataFile, ZeroDataIsTwoThousandSectorsNeverSeen) {
+  Sessions = 9;  // of the file used before
   ZeroData();
   EXPECT_EQ(NumSectors, 2000);
   EXPECT_EQ(NumNoteLines, 60);
