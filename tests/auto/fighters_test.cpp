@@ -43,6 +43,21 @@ TEST_F(FightersTest, DeployLeavesTheConfiguredFightersInTheSector) {
   EXPECT_EQ(GameTail(9), "Command? ");
 }
 
+// The helper's record holds what this deployment left, whatever it held before; the game
+// gets the mode of the options.
+TEST_F(FightersTest, DeployRecordsTheCountLeftAndSendsTheMode) {
+  const int s = FindSector(Plain);
+  At(s);
+  Sectors[s].Fighters = 40;
+  DeployNumbFighters = 25;
+  DeployMode = 2;
+  DeployType = 3;
+  Type("/F");
+  EXPECT_EQ(Play().DeployedIn(s), 25);
+  EXPECT_EQ(Sectors[s].Fighters, 25);
+  EXPECT_EQ(Game().DeployedFighters().at(s).mode, game::FighterMode::kOffensive);
+}
+
 TEST_F(FightersTest, DeployDoesNothingWhereItMayNot) {
   struct Case {
     const char* name;
@@ -110,6 +125,35 @@ TEST_F(FightersTest, QuashEndsQuietlyWhenThereIsNothingToFireAt) {
   for (int target : {Neighbour(s), far}) {  // no mines; out of range
     Type("/" + std::to_string(target) + "Q");
     EXPECT_EQ(TotalMines, 0);
+    EXPECT_EQ(GameTail(9), "Command? ");
+  }
+}
+
+// Routines that use the game's commands leave its computer prompt first, with Q.
+TEST_F(FightersTest, RoutinesLeaveTheComputerPromptFirst) {
+  const int s = FindSector(Plain), target = Neighbour(s);
+  enum Kind { kDeploy, kQuash, kGoTo };
+  const struct Case {
+    Kind kind;
+    std::string typed;
+  } cases[] = {
+      {kDeploy, "/F"},
+      {kQuash, "/" + std::to_string(target) + "Q"},
+      {kGoTo, "/" + std::to_string(target) + "g"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    game::WorldOptions w;
+    w.mines[target] = 20;
+    At(s, w);
+    DeployNumbFighters = 10;
+    Type("C");
+    ASSERT_EQ(ComputerOn, 1) << GameTail(20);
+    Type(c.typed);
+    EXPECT_EQ(ComputerOn, 0);
+    if (c.kind == kDeploy) EXPECT_EQ(Play().DeployedIn(s), 10);
+    if (c.kind == kQuash) EXPECT_EQ(Play().WorldNow().MinesIn(target), 0);
+    if (c.kind == kGoTo) EXPECT_EQ(Game().CurrentSector(), target);
     EXPECT_EQ(GameTail(9), "Command? ");
   }
 }

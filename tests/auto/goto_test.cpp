@@ -234,3 +234,103 @@ TEST_F(GoToTest, ProbeLaunchingStopsAtTheOffer) {
 }
 
 }  // namespace
+
+namespace {
+
+// The go-to's decisions read from scripted game text: what the helper types.
+class ScriptedGoTo : public AutoTest {
+ protected:
+  void SetUp() override {
+    AutoTest::SetUp();
+    DeployFighters = 0;
+    TradeAlongOn = 0;
+    DensityThreshold = 0;
+    GHoloScanOn = 0;
+  }
+  // On the way from 5 to 9 by 7, the prompt of sector 5 reached.
+  void OnTheWay() {
+    CurrSector = 5;
+    GoToSector = 9;
+    GoToSectors[0] = 7;
+    GoToSectors[1] = 9;
+    GoToSectors[2] = 0;
+    GoToIndex = 0;
+    AutoGotoOn = 1;
+  }
+};
+
+// The game may leave out the blank before a ">": "23>" ends the number and still leads on.
+TEST_F(ScriptedGoTo, TheRouteIsReadWhateverTheBlanksAroundItsArrows) {
+  CurrSector = 1;
+  Feed(
+      "\r\nCalculating the shortest path to sector 100...\r\nPath (3 hops): 1 > 23> 45> 100\r\n"
+      "\r\n<M>ove one warp   e<X>press warp   <H>yper jump   <Q>uit\r\nSelection? "
+      "\r\n[ Energy  5000 Turns 99 Time 60 ] (?=help) \r\nCommand? ");
+  GoToCommand(100);
+  EXPECT_EQ(GoToSectors[0], 23);
+  EXPECT_EQ(GoToSectors[1], 45);
+  EXPECT_EQ(GoToSectors[2], 100);
+  EXPECT_EQ(GoToSectors[3], 0);
+  EXPECT_EQ(Sent(), "100\rQ23\r");
+}
+
+// An MRI scan is made for unexplored neighbours, except when the only one is the next sector
+// of the route, where the ship goes anyway.
+TEST_F(ScriptedGoTo, TheScanIsSkippedWhenTheNextSectorIsTheOnlyUnexploredOne) {
+  struct Case {
+    const char* name;
+    int unexplored;
+    uint8_t next;  // the next sector's Switch
+    bool scans;
+  } cases[] = {
+      // the scans last: a scan the script does not answer abandons the waits after it
+      {"next unexplored", 1, 0, false},
+      {"next merged", 1, ExploredSw | MergedSw, false},
+      {"none unexplored", 0, ExploredSw, false},
+      {"next known", 1, ExploredSw, true},
+      {"two unexplored", 2, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    line->ClearSent();
+    OnTheWay();
+    HoloScanOn = 1;
+    GHoloScanOn = 1;
+    UnexploredCount = static_cast<int16_t>(c.unexplored);
+    Sectors[7].Switch = c.next;
+    DeployScanTime();
+    EXPECT_EQ(Sent().substr(0, 1), c.scans ? "S" : "7");
+  }
+}
+
+// Trading along needs a port that deals in the holds, no '0' in its percentage and no bust.
+TEST_F(ScriptedGoTo, TradingAlongTheWayFollowsThePortsState) {
+  struct Case {
+    const char* name;
+    int16_t port_on;
+    const char* percentage;
+    uint8_t switches;
+    bool trades;
+  } cases[] = {
+      {"trading port", 1, "85%", 0, true},
+      {"no deal in the holds", 0, "85%", 0, false},
+      {"percentage with 0", 1, "90%", 0, false},
+      {"busted", 1, "85%", BustedSw, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    line->ClearSent();
+    OnTheWay();
+    GoToSector = 5;  // arrived: nothing follows the trade
+    TradeAlongOn = 1;
+    TradePortOn = c.port_on;
+    strcpy(Sectors[5].Percentage, c.percentage);
+    Sectors[5].Switch = static_cast<uint8_t>(ExploredSw | c.switches);
+    DeployScanTime();
+    EXPECT_EQ(Sent().substr(0, 1), c.trades ? "P" : "");
+    EXPECT_EQ(TradePortOn, 0);
+    EXPECT_EQ(AutoGotoOn, 0);
+  }
+}
+
+}  // namespace
