@@ -8,6 +8,7 @@
 #include "auto_test.h"
 #include "db/settings.h"
 #include "db/state.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -236,10 +237,53 @@ TEST_F(FightersTest, EnemyFightersMetOnAGoTo) {
     AutoGotoOn = 1;
     Type(std::to_string(enemy) + "\r");
     EXPECT_EQ(Play().WorldNow().EnemyFightersIn(enemy) == 0, c.cleared);
+    if (c.cleared) EXPECT_NE(Sent().find("A50\r"), std::string::npos) << "the options' count";
     EXPECT_EQ(AutoGotoOn, c.cleared ? 1 : 0);
     EXPECT_EQ(GameTail(c.cleared ? 9 : 12), c.cleared ? "Command? " : "Selection ? ");
     AutoGotoOn = 0;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The disruptor dialogue read from scripted game text.
+class ScriptedQuash : public AutoTest {
+ protected:
+  static std::string Shot(const char* result) {
+    return "\r\nDeployment: <F>ighters <D>isruptor <Q>uit  Selection ? \r\nTarget Sector ? \r\n" +
+           std::string(result) + "\r\n\r\nDeployment: <F>ighters <D>isruptor <Q>uit  Selection ? ";
+  }
+};
+
+// Firing ends when the mines are gone or a shot destroyed none; the menu is left with Q.
+TEST_F(ScriptedQuash, FiringEndsWithTheMinesOrAShotThatFoundNone) {
+  struct Case {
+    const char* result;
+    int16_t total;
+  } cases[] = {
+      {"The disruptor Indicates 20 mines destroyed.\r\nAll Mines in sector 12 are gone.", 20},
+      {"The disruptor Indicates 0 mines destroyed.", 0},
+  };
+  for (const Case& c : cases) {
+    line->ClearSent();
+    CurrSector = 5;
+    QuashSector = 0;
+    Feed(Shot(c.result));
+    QuashMines(12);
+    EXPECT_EQ(Sent(), "DD12\rQ") << c.result;
+    EXPECT_EQ(TotalMines, c.total);
+  }
+}
+
+TEST_F(ScriptedQuash, TheAskedSectorMayBeTheLastOfTheUniverse) {
+  CurrSector = 5;
+  ConsolePushKeys("1000\r");
+  Feed(Shot("The disruptor Indicates 0 mines destroyed."));
+  QuashMines(5);
+  EXPECT_EQ(QuashSector, 1000);
+  EXPECT_EQ(Sent(), "DD1000\rQ");
 }
 
 }  // namespace

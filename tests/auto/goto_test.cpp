@@ -262,6 +262,7 @@ class ScriptedGoTo : public AutoTest {
 // The game may leave out the blank before a ">": "23>" ends the number and still leads on.
 TEST_F(ScriptedGoTo, TheRouteIsReadWhateverTheBlanksAroundItsArrows) {
   CurrSector = 1;
+  for (int16_t& s : GoToSectors) s = 77;  // an older, longer route
   Feed(
       "\r\nCalculating the shortest path to sector 100...\r\nPath (3 hops): 1 > 23> 45> 100\r\n"
       "\r\n<M>ove one warp   e<X>press warp   <H>yper jump   <Q>uit\r\nSelection? "
@@ -300,6 +301,35 @@ TEST_F(ScriptedGoTo, TheScanIsSkippedWhenTheNextSectorIsTheOnlyUnexploredOne) {
     Sectors[7].Switch = c.next;
     DeployScanTime();
     EXPECT_EQ(Sent().substr(0, 1), c.scans ? "S" : "7");
+  }
+}
+
+// Which sectors of the way get fighters, by the DeployFighters option.
+TEST_F(ScriptedGoTo, FightersAreDeployedWhereTheOptionSays) {
+  struct Case {
+    int16_t option;
+    const char* port;
+    uint8_t lane;
+    bool deploys;
+  } cases[] = {
+      {1, "BBS", 0, true},      {1, "emt", 0, false}, {1, "SSB", LaneSw, true},
+      {2, "emt", LaneSw, true}, {3, "BBS", 0, true},  {3, "BBS", LaneSw, false},
+      {3, "emt", 0, false},     {4, "emt", 0, true},  {4, "SBS", LaneSw, false},
+      {0, "BBS", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.option) + " " + c.port + (c.lane ? " lane" : ""));
+    line->ClearSent();
+    OnTheWay();
+    GoToSector = 5;  // arrived: nothing follows the deployment
+    DeployFighters = c.option;
+    DeployNumbFighters = 10;
+    Fighters = 200;
+    strcpy(Sectors[5].PortType, c.port);
+    Sectors[5].Switch = static_cast<uint8_t>(ExploredSw | c.lane);
+    Sectors[5].Fighters = 0;
+    DeployScanTime();
+    EXPECT_EQ(Sent().substr(0, 2), c.deploys ? "DF" : "");
   }
 }
 
