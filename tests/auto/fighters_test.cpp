@@ -152,9 +152,15 @@ TEST_F(FightersTest, RoutinesLeaveTheComputerPromptFirst) {
     ASSERT_EQ(ComputerOn, 1) << GameTail(20);
     Type(c.typed);
     EXPECT_EQ(ComputerOn, 0);
-    if (c.kind == kDeploy) EXPECT_EQ(Play().DeployedIn(s), 10);
-    if (c.kind == kQuash) EXPECT_EQ(Play().WorldNow().MinesIn(target), 0);
-    if (c.kind == kGoTo) EXPECT_EQ(Game().CurrentSector(), target);
+    if (c.kind == kDeploy) {
+      EXPECT_EQ(Play().DeployedIn(s), 10);
+    }
+    if (c.kind == kQuash) {
+      EXPECT_EQ(Play().WorldNow().MinesIn(target), 0);
+    }
+    if (c.kind == kGoTo) {
+      EXPECT_EQ(Game().CurrentSector(), target);
+    }
     EXPECT_EQ(GameTail(9), "Command? ");
   }
 }
