@@ -243,7 +243,9 @@ TEST_F(FightersTest, EnemyFightersMetOnAGoTo) {
     AutoGotoOn = 1;
     Type(std::to_string(enemy) + "\r");
     EXPECT_EQ(Play().WorldNow().EnemyFightersIn(enemy) == 0, c.cleared);
-    if (c.cleared) EXPECT_NE(Sent().find("A50\r"), std::string::npos) << "the options' count";
+    if (c.cleared) {
+      EXPECT_NE(Sent().find("A50\r"), std::string::npos) << "the options' count";
+    }
     EXPECT_EQ(AutoGotoOn, c.cleared ? 1 : 0);
     EXPECT_EQ(GameTail(c.cleared ? 9 : 12), c.cleared ? "Command? " : "Selection ? ");
     AutoGotoOn = 0;
