@@ -333,6 +333,24 @@ TEST_F(ScriptedGoTo, FightersAreDeployedWhereTheOptionSays) {
   }
 }
 
+// The exploration halts at the turn threshold itself.
+TEST_F(ScriptedGoTo, ExplorationHaltsWhenTheTurnsReachTheThreshold) {
+  struct Case {
+    int16_t turns;
+    bool moves;
+  } cases[] = {{51, true}, {50, false}, {49, false}};
+  for (const Case& c : cases) {
+    line->ClearSent();
+    OnTheWay();
+    AutoExploreOn = 1;
+    HaltTurn = 50;
+    CurrTurns = c.turns;
+    IssueGoTo(0);
+    EXPECT_EQ(Sent(), c.moves ? "7\r" : "") << c.turns;
+    EXPECT_EQ(AutoExploreOn, c.moves ? 1 : 0) << c.turns;
+  }
+}
+
 // Trading along needs a port that deals in the holds, no '0' in its percentage and no bust.
 TEST_F(ScriptedGoTo, TradingAlongTheWayFollowsThePortsState) {
   struct Case {
