@@ -351,6 +351,27 @@ TEST_F(ScriptedGoTo, ExplorationHaltsWhenTheTurnsReachTheThreshold) {
   }
 }
 
+// At an exploration target an MRI scan is made once as many neighbours as the mode are
+// unexplored.
+TEST_F(ScriptedGoTo, AnExplorationTargetIsScannedFromTheModesCount) {
+  struct Case {
+    int16_t unexplored;
+    bool scans;
+  } cases[] = {{1, false}, {2, true}, {3, true}};  // the scans last, as above
+  for (const Case& c : cases) {
+    line->ClearSent();
+    OnTheWay();
+    GoToSector = 5;
+    AutoGotoOn = 0;
+    AutoExploreOn = 2;
+    ExploreScanningOn = 1;
+    HoloScanOn = 1;
+    UnexploredCount = c.unexplored;
+    AutoExploreTime();
+    EXPECT_EQ(Sent().substr(0, 1) == "S", c.scans) << c.unexplored << ": " << Sent();
+  }
+}
+
 // Trading along needs a port that deals in the holds, no '0' in its percentage and no bust.
 TEST_F(ScriptedGoTo, TradingAlongTheWayFollowsThePortsState) {
   struct Case {
