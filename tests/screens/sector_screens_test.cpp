@@ -158,12 +158,6 @@ TEST_F(SectorScreen, MergedSectorsAreSeenAfreshAndCountAsUnexplored) {
   EXPECT_EQ(UnexploredCount, 2);  // 81 and 83
 }
 
-TEST_F(SectorScreen, TheLastSectorOfTheUniverseIsASector) {
-  Show(Display(1000, -1, " - 999"));
-  EXPECT_EQ(CurrSector, 1000);
-  EXPECT_EQ(Warps(1000), "999 0 0 0 0 0 0");
-}
-
 // The summary at the right of the bottom line: which sector, its port, the space lane, the
 // notation (unless the lane's fighters take its place), the percentage, fighters, the holds.
 TEST_F(SectorScreen, SectorSummaryOnTheBottomLine) {
@@ -189,11 +183,11 @@ TEST_F(SectorScreen, SectorSummaryOnTheBottomLine) {
     strcpy(s.Percentage, "85%");
     s.Switch = c.lane;
     s.Fighters = c.fighters;
+    const std::string left(46, '=');  // the summary begins in column 47
     gotoxy(1, CrtMax);
-    Printf("left part of the line");
+    Printf(left.c_str());
     PrintSector(c.sector);
-    EXPECT_EQ(Row(CrtMax), std::string("left part of the line") + std::string(25, ' ') + c.line)
-        << c.name;
+    EXPECT_EQ(Row(CrtMax), left + c.line) << c.name;
   }
 }
 
@@ -238,6 +232,17 @@ TEST_F(SectorScreen, SectorBeyondTheUniverseEndsTheProgram) {
   EXPECT_EQ(exit_calls, 1);
   EXPECT_EQ(CurrSector, 5);
   EXPECT_TRUE(OnScreen("Sector number 1001 greater than specified universe size of 1000."));
+}
+
+TEST_F(SectorScreen, TheLastSectorOfTheUniverseIsASector) {
+  exit_calls = 0;
+  void (*old)() = ExitCodeHook;
+  ExitCodeHook = CountExit;
+  Show(Display(1000, -1, " - 999"));
+  ExitCodeHook = old;
+  EXPECT_EQ(exit_calls, 0);
+  EXPECT_EQ(CurrSector, 1000);
+  EXPECT_EQ(Warps(1000), "999 0 0 0 0 0 0");
 }
 
 TEST_F(SectorScreen, MisreadSectorLines) {

@@ -285,16 +285,18 @@ TEST_F(StatusScreen, DeployedFightersReplaceTheOldList) {
   EXPECT_EQ(Sectors[126].Fighters, 0);  // the list ended at the sector beyond the universe
 }
 
-// The mines list that may follow has sectors too; they hold no fighters.
+// The mines list that may follow has sectors too, but no fighter counts: reading on for one
+// would swallow the prompt after the list.
 TEST_F(StatusScreen, DeployedFightersEndAtTheMinesList) {
+  ComputerOn = 1;
   Show(
       "\r\nYour Fighters in the universe\r\n\r\n"
       "  Sector:   123   Fighters:    15 Defensive\r\n"
       "\r\nYour Mines in the universe\r\n\r\n"
-      "  Sector:   130   Fighters:     0   Mines:     4\r\n"
+      "  Sector:   130   Mines:     4\r\n"
       "\r\nCommand? ");
   EXPECT_EQ(Sectors[123].Fighters, 15);
-  EXPECT_EQ(Sectors[130].Fighters, 0);
+  EXPECT_EQ(ComputerOn, 0) << "the command prompt was seen";
 }
 
 TEST_F(StatusScreen, AvoidedSectors) {
