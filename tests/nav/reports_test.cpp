@@ -48,6 +48,28 @@ TEST_F(Reports, WarpInformationOutInAndCounts) {
   EXPECT_FALSE(ScreenHas("busted"));
 }
 
+// The header names the products the player trades; a full list of warps counts all seven;
+// a class 0 port is no port in the counts; without subsequent exploration there is no such
+// line.
+TEST_F(Reports, WarpInformationColumnsAndCounts) {
+  Universe(20);
+  for (int s = 2; s <= 8; s++) OneWay(1, s);
+  Port(1, "BBS", {100, 200, 300, 400});
+  Port(2, "000");
+  Port(3, "SSB");
+  Explore({4, 5, 6, 7, 8});
+  CurrTypes = 4;
+  SubExploredOn = 0;
+  Slash("1w");
+  EXPECT_EQ(Row(1), "          Sector  Type   Warps  Notes  Ftrs    Min   Frm   Ind   Arm");
+  EXPECT_EQ(Row(2), "Info for:     1   BBS      7                   100   200   300   400");
+  EXPECT_TRUE(ScreenHas("      8 sectors explored.      2 have ports.")) << Row(11);
+  EXPECT_FALSE(ScreenHas("subsequently explored"));
+  SubExploredOn = 1;
+  Slash("1w");
+  EXPECT_TRUE(ScreenHas("      8 sectors subsequently explored."));
+}
+
 TEST_F(Reports, NotationIsThreeCharacters) {
   const struct {
     const char* typed;

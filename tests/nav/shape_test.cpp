@@ -1,5 +1,6 @@
 // The local shape of the warp graph: isolated and deeply isolated sectors, one-way markers and
 // warps, and the adjacent-sector tree.
+#include <cstring>
 #include <string>
 
 #include "db/settings.h"
@@ -197,6 +198,55 @@ TEST_F(Shape, AdjacentTreeMarksTheFirstLevelAsShown) {
   EXPECT_EQ(Row(10).substr(8, 1), "5");
   EXPECT_EQ(Row(12).substr(0, 1), "x");
   EXPECT_EQ(ContWarp, 0);
+  EXPECT_EQ(Row(4).substr(0, 9), "1        ") << "a sector shown elsewhere is not expanded";
+  strcpy(Sectors[5].Notation, " y ");  // a notation may begin with a blank
+  Slash("1a");
+  EXPECT_NE(Row(12).find('y'), std::string::npos) << Row(12);
+}
+
+// A sector under two others is shown in full once.
+TEST_F(Shape, AdjacentTreeShowsASharedNeighbourOnce) {
+  Universe(20);
+  Link(1, 2);
+  Link(1, 3);
+  Link(2, 4);
+  Link(3, 4);
+  Explore({1, 2, 3, 4});
+  Slash("1a");
+  const std::string row = Row(8);
+  EXPECT_EQ(row.find("emt"), row.rfind("emt")) << row;
+  EXPECT_NE(row.find("pre"), std::string::npos) << row;
+}
+
+// The continuation may begin at the last warp of the list.
+TEST_F(Shape, AdjacentTreeContinuesAtTheSeventhWarp) {
+  Universe(20);
+  for (int s = 2; s <= 8; s++) Link(1, s);
+  Explore({1, 2, 3, 4, 5, 6, 7, 8});
+  AdjacentSectors(1, 6);
+  EXPECT_EQ(Row(1), "8");
+  EXPECT_EQ(Row(24), std::string(40, ' ') + "Continuation");
+}
+
+// A tree wider than the screen: the sectors not shown are named, the one whose subtree was cut
+// among them, and the next a without a number goes on from there.
+TEST_F(Shape, AdjacentTreeContinuesWhereTheScreenEnded) {
+  Universe(60);
+  for (int k = 2; k <= 8; k++) {
+    Link(1, k);
+    Link(k, 10 + k);
+    Link(10 + k, 20 + k);
+    Link(10 + k, 30 + k);
+  }
+  for (int s = 1; s <= 40; s++) Explore({s});
+  Slash("1a");
+  EXPECT_EQ(Row(24), std::string(40, ' ') + "Sector(s) not shown: 6 7 8");
+  EXPECT_EQ(ContWarp, 4);
+  Slash("a");
+  EXPECT_EQ(Row(1).substr(0, 2), "6 ");
+  EXPECT_EQ(Row(7).substr(0, 6), "16  6 ");
+  EXPECT_EQ(Row(24), std::string(40, ' ') + "Continuation");
+  EXPECT_EQ(ContWarp, 0) << "the tree is complete";
 }
 
 TEST_F(Shape, AdjacentTreeNamesPairsAndEmptySectors) {
