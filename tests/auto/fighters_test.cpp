@@ -133,7 +133,7 @@ TEST_F(FightersTest, QuashEndsQuietlyWhenThereIsNothingToFireAt) {
 // Routines that use the game's commands leave its computer prompt first, with Q.
 TEST_F(FightersTest, RoutinesLeaveTheComputerPromptFirst) {
   const int s = FindSector(Plain), target = Neighbour(s);
-  enum Kind { kDeploy, kQuash, kGoTo };
+  enum Kind { kDeploy, kQuash, kGoTo, kExplore };
   const struct Case {
     Kind kind;
     std::string typed;
@@ -141,6 +141,7 @@ TEST_F(FightersTest, RoutinesLeaveTheComputerPromptFirst) {
       {kDeploy, "/F"},
       {kQuash, "/" + std::to_string(target) + "Q"},
       {kGoTo, "/" + std::to_string(target) + "g"},
+      {kExplore, "/e"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.typed);
@@ -160,6 +161,9 @@ TEST_F(FightersTest, RoutinesLeaveTheComputerPromptFirst) {
     }
     if (c.kind == kGoTo) {
       EXPECT_EQ(Game().CurrentSector(), target);
+    }
+    if (c.kind == kExplore) {
+      EXPECT_NE(Game().CurrentSector(), s) << "a trip toward the nearest unexplored sector";
     }
     EXPECT_EQ(GameTail(9), "Command? ");
   }

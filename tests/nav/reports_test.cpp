@@ -105,15 +105,28 @@ TEST_F(Reports, NotationSearchMatchesAnyTypedPosition) {
   }
 }
 
+// The matches run down columns of 15, four columns across the screen; more are not shown.
+TEST_F(Reports, NotationSearchFillsFourColumns) {
+  Universe(80);
+  for (int s = 1; s <= 80; s++) strcpy(Sectors[s].Notation, "q  ");
+  Keys("/Nq\r");
+  RunLoop();
+  EXPECT_EQ(Row(3).substr(0, 4), "   1");
+  EXPECT_EQ(Row(3).substr(60), "  46 une   q") << "nothing beyond the fourth column";
+  EXPECT_EQ(Row(17).substr(60, 4), "  60");
+}
+
 TEST_F(Reports, ResetExploredAfterConfirmation) {
   Universe(20);
   for (int s = 2; s <= 4; s++) Link(1, s);
   Explore({1, 2, 3, 4});
   CurrSector = 1;
-  Keys("/0en");
-  RunLoop();
-  EXPECT_TRUE(Sectors[2].Switch & ExploredSw);
-  EXPECT_EQ(SubExploredOn, 0);
+  for (const char* no : {"n", "\x1b", "\r"}) {
+    Keys(std::string("/0e") + no);
+    RunLoop();
+    EXPECT_TRUE(Sectors[2].Switch & ExploredSw) << int(no[0]);
+    EXPECT_EQ(SubExploredOn, 0);
+  }
   line->ClearSent();
   Keys("/0eY");
   RunLoop();

@@ -49,6 +49,11 @@ TEST_F(Travel, DestinationIsAskedForWhenNoneWasTyped) {
   PreDestinationRecursive(1);
   EXPECT_EQ(DestSector, 3);
   EXPECT_EQ(Click(0, 2), 3);
+  Link(3, 20);
+  DestSector = 0;
+  Keys("20\r");  // the last sector of the universe
+  PreDestinationRecursive(1);
+  EXPECT_EQ(Click(0, 3), 20);
   DestSector = 0;
   Keys("\x1b");
   PreDestinationRecursive(1);
@@ -143,6 +148,10 @@ TEST_F(Travel, FighterSectorsNearestTheDestinationFirst) {
   EXPECT_EQ(DestSector, 3);
   EXPECT_EQ(GraphArray[1], 9);
   EXPECT_EQ(GraphArray[3], 3);
+  // An avoided sector is not passed through, but its own fighters are reached.
+  Sectors[5].Switch |= AvoidedSw;
+  Slash("7f");
+  EXPECT_EQ(Row(1).substr(15, 7), " 4 hops");
 }
 
 class Probes : public NavTest {
