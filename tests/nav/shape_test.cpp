@@ -111,6 +111,32 @@ TEST_F(Shape, DeeplyIsolatedAboveTenIsOne) {
   EXPECT_EQ(Row(1) + "|" + Row(2) + "|" + Row(3) + "|" + Row(4), one);
 }
 
+// A corridor of two-way warps through sectors of two neighbours each, warped into by nothing
+// else: 1 - 2 - ... - 9, where 9 opens to 10 and 11. Depths up to ten are taken as typed.
+TEST_F(Shape, DeeplyIsolatedNeedsTheWholeCorridor) {
+  struct Case {
+    const char* typed;
+    bool one_way_into_5;
+    int16_t count;
+  } cases[] = {{"8I", false, 1},
+               {"9I", false, 0},
+               {"10I", false, 0},
+               {"11I", false, 3},
+               {"8I", true, 0}};  // 11: depth one, 10 and 11 as well
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.one_way_into_5 ? " with a warp into 5" : ""));
+    Universe(30);
+    for (int s = 1; s <= 8; s++) Link(s, s + 1);
+    Link(9, 10);
+    Link(9, 11);
+    if (c.one_way_into_5) OneWay(20, 5);
+    for (int s = 1; s <= 20; s++) Explore({s});
+    Keys("/" + std::string(c.typed) + "\x1b");
+    RunLoop();
+    EXPECT_EQ(IsolatedCount, c.count);
+  }
+}
+
 TEST_F(Shape, DeeplyIsolatedPages) {
   // 45 dead ends 1..45, each off its own sector of a ring 51..95.
   Universe(100);

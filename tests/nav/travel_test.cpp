@@ -198,6 +198,8 @@ TEST_F(Probes, DeadEndsWithoutWarpsInOrWithOne) {
   for (int s : {1, 5, 6, 7, 8, 9, 10}) Sectors[s].Switch2 |= VisitedSw;
   EXPECT_EQ(Launch(1), "DE3\r");
   EXPECT_EQ(Launch(0), "DE4\r");
+  Sectors[3].Switch |= UnAccessSw;  // the player marked it inaccessible
+  EXPECT_EQ(Launch(1), "DE0\rQ");
 }
 
 TEST_F(Probes, NoCandidateSendsZeroWhichTheGameRefuses) {
