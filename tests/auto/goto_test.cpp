@@ -223,6 +223,17 @@ TEST_F(GoToTest, ProbesAreLaunchedAtEveryPromptUntilNoneAreLeft) {
   EXPECT_EQ(GameTail(9), "Command? ");
 }
 
+TEST_F(GoToTest, WithoutProbesTheDeploymentMenuIsLeft) {
+  game::SessionOptions o;
+  o.start_sector = 2;
+  o.eprobes = 0;
+  Connect(o);
+  Eprobes = 1;
+  Type("/E2\r");
+  EXPECT_EQ(AutoLaunchOn, 0);
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
 TEST_F(GoToTest, ProbeLaunchingStopsAtTheOffer) {
   game::SessionOptions o;
   o.start_sector = 2;

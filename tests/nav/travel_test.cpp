@@ -235,6 +235,11 @@ TEST_F(Probes, MethodIsAskedFor) {
   EXPECT_EQ(Sent(), "DE3\r");
   EXPECT_EQ(InputSector, 3) << "kept for the next launches";
   EXPECT_EQ(AutoLaunchOn, 1);
+  line->ClearSent();
+  Keys("/E7\r4\r");  // no method of that number, but no reason to ask again
+  RunLoop();
+  EXPECT_EQ(Sent().substr(0, 3), "DE\r");
+  EXPECT_EQ(InputSector, 4);
 }
 
 }  // namespace
