@@ -76,9 +76,14 @@ TEST_F(Pairs, MinimumQuantityIsAnnounced) {
   std::string lines = Row(23) + "|" + Row(24);
   EXPECT_NE(lines.find("Minimum quantity set."), std::string::npos) << lines;
   EXPECT_NE(lines.find("Insufficient information."), std::string::npos) << lines;
-  MinQuantity = 300;  // a stock of the minimum is enough
-  Slash("x");
-  EXPECT_EQ(NumFound, 1);
+  for (int s : {10, 11}) Sectora[s].Quantities[2] = 900;
+  for (int s : {10, 11}) {  // a stock of the minimum is enough, at either end
+    Sectora[s].Quantities[2] = 300;
+    MinQuantity = 300;
+    Slash("x");
+    EXPECT_EQ(NumFound, 1) << s;
+    Sectora[s].Quantities[2] = 900;
+  }
   MinQuantity = 0;
   Slash("x");
   lines = Row(23) + "|" + Row(24);
