@@ -8,6 +8,7 @@
 #include "auto_test.h"
 #include "db/settings.h"
 #include "db/state.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -41,6 +42,21 @@ TEST_F(FightersTest, DeployLeavesTheConfiguredFightersInTheSector) {
   EXPECT_EQ(Sectors[s].Fighters, 25);
   EXPECT_EQ(Fighters, 200 - 25);
   EXPECT_EQ(GameTail(9), "Command? ");
+}
+
+// The helper's record holds what this deployment left, whatever it held before; the game
+// gets the mode of the options.
+TEST_F(FightersTest, DeployRecordsTheCountLeftAndSendsTheMode) {
+  const int s = FindSector(Plain);
+  At(s);
+  Sectors[s].Fighters = 40;
+  DeployNumbFighters = 25;
+  DeployMode = 2;
+  DeployType = 3;
+  Type("/F");
+  EXPECT_EQ(Play().DeployedIn(s), 25);
+  EXPECT_EQ(Sectors[s].Fighters, 25);
+  EXPECT_EQ(Game().DeployedFighters().at(s).mode, 2) << "the mode typed";
 }
 
 TEST_F(FightersTest, DeployDoesNothingWhereItMayNot) {
@@ -110,6 +126,45 @@ TEST_F(FightersTest, QuashEndsQuietlyWhenThereIsNothingToFireAt) {
   for (int target : {Neighbour(s), far}) {  // no mines; out of range
     Type("/" + std::to_string(target) + "Q");
     EXPECT_EQ(TotalMines, 0);
+    EXPECT_EQ(GameTail(9), "Command? ");
+  }
+}
+
+// Routines that use the game's commands leave its computer prompt first, with Q.
+TEST_F(FightersTest, RoutinesLeaveTheComputerPromptFirst) {
+  const int s = FindSector(Plain), target = Neighbour(s);
+  enum Kind { kDeploy, kQuash, kGoTo, kExplore };
+  const struct Case {
+    Kind kind;
+    std::string typed;
+  } cases[] = {
+      {kDeploy, "/F"},
+      {kQuash, "/" + std::to_string(target) + "Q"},
+      {kGoTo, "/" + std::to_string(target) + "g"},
+      {kExplore, "/e"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    game::WorldOptions w;
+    w.mines[target] = 20;
+    At(s, w);
+    DeployNumbFighters = 10;
+    Type("C");
+    ASSERT_EQ(ComputerOn, 1) << GameTail(20);
+    Type(c.typed);
+    EXPECT_EQ(ComputerOn, 0);
+    if (c.kind == kDeploy) {
+      EXPECT_EQ(Play().DeployedIn(s), 10);
+    }
+    if (c.kind == kQuash) {
+      EXPECT_EQ(Play().WorldNow().MinesIn(target), 0);
+    }
+    if (c.kind == kGoTo) {
+      EXPECT_EQ(Game().CurrentSector(), target);
+    }
+    if (c.kind == kExplore) {
+      EXPECT_NE(Game().CurrentSector(), s) << "a trip toward the nearest unexplored sector";
+    }
     EXPECT_EQ(GameTail(9), "Command? ");
   }
 }
@@ -192,10 +247,55 @@ TEST_F(FightersTest, EnemyFightersMetOnAGoTo) {
     AutoGotoOn = 1;
     Type(std::to_string(enemy) + "\r");
     EXPECT_EQ(Play().WorldNow().EnemyFightersIn(enemy) == 0, c.cleared);
+    if (c.cleared) {
+      EXPECT_NE(Sent().find("A50\r"), std::string::npos) << "the options' count";
+    }
     EXPECT_EQ(AutoGotoOn, c.cleared ? 1 : 0);
     EXPECT_EQ(GameTail(c.cleared ? 9 : 12), c.cleared ? "Command? " : "Selection ? ");
     AutoGotoOn = 0;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The disruptor dialogue read from scripted game text.
+class ScriptedQuash : public AutoTest {
+ protected:
+  static std::string Shot(const char* result) {
+    return "\r\nDeployment: <F>ighters <D>isruptor <Q>uit  Selection ? \r\nTarget Sector ? \r\n" +
+           std::string(result) + "\r\n\r\nDeployment: <F>ighters <D>isruptor <Q>uit  Selection ? ";
+  }
+};
+
+// Firing ends when the mines are gone or a shot destroyed none; the menu is left with Q.
+TEST_F(ScriptedQuash, FiringEndsWithTheMinesOrAShotThatFoundNone) {
+  struct Case {
+    const char* result;
+    int16_t total;
+  } cases[] = {
+      {"The disruptor Indicates 20 mines destroyed.\r\nAll Mines in sector 12 are gone.", 20},
+      {"The disruptor Indicates 0 mines destroyed.", 0},
+  };
+  for (const Case& c : cases) {
+    line->ClearSent();
+    CurrSector = 5;
+    QuashSector = 0;
+    Feed(Shot(c.result));
+    QuashMines(12);
+    EXPECT_EQ(Sent(), "DD12\rQ") << c.result;
+    EXPECT_EQ(TotalMines, c.total);
+  }
+}
+
+TEST_F(ScriptedQuash, TheAskedSectorMayBeTheLastOfTheUniverse) {
+  CurrSector = 5;
+  ConsolePushKeys("1000\r");
+  Feed(Shot("The disruptor Indicates 0 mines destroyed."));
+  QuashMines(5);
+  EXPECT_EQ(QuashSector, 1000);
+  EXPECT_EQ(Sent(), "DD1000\rQ");
 }
 
 }  // namespace

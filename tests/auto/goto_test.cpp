@@ -237,6 +237,17 @@ TEST_F(GoToTest, ProbesAreLaunchedAtEveryPromptUntilNoneAreLeft) {
   EXPECT_EQ(GameTail(9), "Command? ");
 }
 
+TEST_F(GoToTest, WithoutProbesTheDeploymentMenuIsLeft) {
+  game::SessionOptions o;
+  o.start_sector = 2;
+  o.eprobes = 0;
+  Connect(o);
+  Eprobes = 1;
+  Type("/E2\r");
+  EXPECT_EQ(AutoLaunchOn, 0);
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
 TEST_F(GoToTest, ProbeLaunchingStopsAtTheOffer) {
   game::SessionOptions o;
   o.start_sector = 2;
@@ -245,6 +256,175 @@ TEST_F(GoToTest, ProbeLaunchingStopsAtTheOffer) {
   Type("/E2\r");
   EXPECT_EQ(AutoLaunchOn, 0);
   EXPECT_EQ(Said().find("Probe Path"), Said().rfind("Probe Path")) << "one probe";
+}
+
+}  // namespace
+
+namespace {
+
+// The go-to's decisions read from scripted game text: what the helper types.
+class ScriptedGoTo : public AutoTest {
+ protected:
+  void SetUp() override {
+    AutoTest::SetUp();
+    DeployFighters = 0;
+    TradeAlongOn = 0;
+    DensityThreshold = 0;
+    GHoloScanOn = 0;
+  }
+  // On the way from 5 to 9 by 7, the prompt of sector 5 reached.
+  void OnTheWay() {
+    CurrSector = 5;
+    GoToSector = 9;
+    GoToSectors[0] = 7;
+    GoToSectors[1] = 9;
+    GoToSectors[2] = 0;
+    GoToIndex = 0;
+    AutoGotoOn = 1;
+  }
+};
+
+// The game may leave out the blank before a ">": "23>" ends the number and still leads on.
+TEST_F(ScriptedGoTo, TheRouteIsReadWhateverTheBlanksAroundItsArrows) {
+  CurrSector = 1;
+  for (int16_t& s : GoToSectors) s = 77;  // an older, longer route
+  Feed(
+      "\r\nCalculating the shortest path to sector 100...\r\nPath (3 hops): 1 > 23> 45> 100\r\n"
+      "\r\n<M>ove one warp   e<X>press warp   <H>yper jump   <Q>uit\r\nSelection? "
+      "\r\n[ Energy  5000 Turns 99 Time 60 ] (?=help) \r\nCommand? ");
+  GoToCommand(100);
+  EXPECT_EQ(GoToSectors[0], 23);
+  EXPECT_EQ(GoToSectors[1], 45);
+  EXPECT_EQ(GoToSectors[2], 100);
+  EXPECT_EQ(GoToSectors[3], 0);
+  EXPECT_EQ(Sent(), "100\rQ23\r");
+}
+
+// An MRI scan is made for unexplored neighbours, except when the only one is the next sector
+// of the route, where the ship goes anyway.
+TEST_F(ScriptedGoTo, TheScanIsSkippedWhenTheNextSectorIsTheOnlyUnexploredOne) {
+  struct Case {
+    const char* name;
+    int unexplored;
+    uint8_t next;  // the next sector's Switch
+    bool scans;
+  } cases[] = {
+      // the scans last: a scan the script does not answer abandons the waits after it
+      {"next unexplored", 1, 0, false},
+      {"next merged", 1, ExploredSw | MergedSw, false},
+      {"none unexplored", 0, ExploredSw, false},
+      {"next known", 1, ExploredSw, true},
+      {"two unexplored", 2, 0, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    line->ClearSent();
+    OnTheWay();
+    HoloScanOn = 1;
+    GHoloScanOn = 1;
+    UnexploredCount = static_cast<int16_t>(c.unexplored);
+    Sectors[7].Switch = c.next;
+    DeployScanTime();
+    EXPECT_EQ(Sent().substr(0, 1), c.scans ? "S" : "7");
+  }
+}
+
+// Which sectors of the way get fighters, by the DeployFighters option.
+TEST_F(ScriptedGoTo, FightersAreDeployedWhereTheOptionSays) {
+  struct Case {
+    int16_t option;
+    const char* port;
+    uint8_t lane;
+    bool deploys;
+  } cases[] = {
+      {1, "BBS", 0, true},      {1, "emt", 0, false}, {1, "SSB", LaneSw, true},
+      {2, "emt", LaneSw, true}, {3, "BBS", 0, true},  {3, "BBS", LaneSw, false},
+      {3, "emt", 0, false},     {4, "emt", 0, true},  {4, "SBS", LaneSw, false},
+      {0, "BBS", 0, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.option) + " " + c.port + (c.lane ? " lane" : ""));
+    line->ClearSent();
+    OnTheWay();
+    GoToSector = 5;  // arrived: nothing follows the deployment
+    DeployFighters = c.option;
+    DeployNumbFighters = 10;
+    Fighters = 200;
+    strcpy(Sectors[5].PortType, c.port);
+    Sectors[5].Switch = static_cast<uint8_t>(ExploredSw | c.lane);
+    Sectors[5].Fighters = 0;
+    DeployScanTime();
+    EXPECT_EQ(Sent().substr(0, 2), c.deploys ? "DF" : "");
+  }
+}
+
+// The exploration halts at the turn threshold itself.
+TEST_F(ScriptedGoTo, ExplorationHaltsWhenTheTurnsReachTheThreshold) {
+  struct Case {
+    int16_t turns;
+    bool moves;
+  } cases[] = {{51, true}, {50, false}, {49, false}};
+  for (const Case& c : cases) {
+    line->ClearSent();
+    OnTheWay();
+    AutoExploreOn = 1;
+    HaltTurn = 50;
+    CurrTurns = c.turns;
+    IssueGoTo(0);
+    EXPECT_EQ(Sent(), c.moves ? "7\r" : "") << c.turns;
+    EXPECT_EQ(AutoExploreOn, c.moves ? 1 : 0) << c.turns;
+  }
+}
+
+// At an exploration target an MRI scan is made once as many neighbours as the mode are
+// unexplored.
+TEST_F(ScriptedGoTo, AnExplorationTargetIsScannedFromTheModesCount) {
+  struct Case {
+    int16_t unexplored;
+    bool scans;
+  } cases[] = {{1, false}, {2, true}, {3, true}};  // the scans last, as above
+  for (const Case& c : cases) {
+    line->ClearSent();
+    OnTheWay();
+    GoToSector = 5;
+    AutoGotoOn = 0;
+    AutoExploreOn = 2;
+    ExploreScanningOn = 1;
+    HoloScanOn = 1;
+    UnexploredCount = c.unexplored;
+    AutoExploreTime();
+    EXPECT_EQ(Sent().substr(0, 1) == "S", c.scans) << c.unexplored << ": " << Sent();
+  }
+}
+
+// Trading along needs a port that deals in the holds, no '0' in its percentage and no bust.
+TEST_F(ScriptedGoTo, TradingAlongTheWayFollowsThePortsState) {
+  struct Case {
+    const char* name;
+    int16_t port_on;
+    const char* percentage;
+    uint8_t switches;
+    bool trades;
+  } cases[] = {
+      {"trading port", 1, "85%", 0, true},
+      {"no deal in the holds", 0, "85%", 0, false},
+      {"percentage with 0", 1, "90%", 0, false},
+      {"busted", 1, "85%", BustedSw, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    line->ClearSent();
+    OnTheWay();
+    GoToSector = 5;  // arrived: nothing follows the trade
+    TradeAlongOn = 1;
+    TradePortOn = c.port_on;
+    strcpy(Sectors[5].Percentage, c.percentage);
+    Sectors[5].Switch = static_cast<uint8_t>(ExploredSw | c.switches);
+    DeployScanTime();
+    EXPECT_EQ(Sent().substr(0, 1), c.trades ? "P" : "");
+    EXPECT_EQ(TradePortOn, 0);
+    EXPECT_EQ(AutoGotoOn, 0);
+  }
 }
 
 }  // namespace

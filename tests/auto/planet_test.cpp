@@ -267,3 +267,32 @@ TEST_F(HeistTest, NoTradingAtThePortEndsTheCommandAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// The planet dialogues read from scripted game text.
+class ScriptedPlanet : public AutoTest {};
+
+TEST_F(ScriptedPlanet, AnItemMovesInTheMostThereIs) {
+  Feed(
+      "\r\nPlanet command <I>nventory, <L>eave  Selection ? \r\nWhich item  Selection ? "
+      "\r\n<U>p to the ship, <D>own to the planet  Selection ? \r\nHow many, enter the number ? "
+      "\r\nPress Key\r\nPlanet command Selection ? ");
+  EXPECT_EQ(InventoryTransfer("C", "U"), 1);
+  EXPECT_EQ(Sent(), "ICU32000\r\rQ");
+}
+
+TEST_F(ScriptedPlanet, LiftingOffNeedsTheEnergy) {
+  struct Case {
+    const char* reply;
+    int left;
+  } cases[] = {{"\r\nCommand? ", 1}, {"\r\nInsufficient Energy to lift off.\r\n", 0}};
+  for (const Case& c : cases) {
+    line->ClearSent();
+    Feed(std::string("\r\n[ Energy  5000 Turns 99 Time 60 ]") + c.reply);
+    EXPECT_EQ(LeavePlanet(), c.left) << c.reply;
+    EXPECT_EQ(Sent(), "L");
+  }
+}
+
+}  // namespace

@@ -84,6 +84,24 @@ TEST_F(TradeTest, SpaceBarAtTheOfferStopsTheShuttle) {
   EXPECT_EQ(peer->Game().Turns(), 298);
 }
 
+// The shuttle jumps with the hyper drive only when fighters at both ends guide it.
+TEST_F(TradeTest, TheHyperDriveNeedsFightersAtBothEnds) {
+  auto [a, b] = PortPair(3, 2);
+  struct Case {
+    uint16_t at_a, at_b;
+    int16_t jumps;
+  } cases[] = {{5, 5, 1}, {0, 5, 0}, {5, 0, 0}};
+  for (const Case& c : cases) {
+    AtPort(a);
+    TransWarpOn = 1;
+    Sectors[a].Fighters = c.at_a;
+    Sectors[b].Fighters = c.at_b;
+    KeyWhenShown("stop trading.", " ");
+    Type("/" + std::to_string(b) + "t");
+    EXPECT_EQ(TransWarpingOn, c.jumps) << c.at_a << " " << c.at_b;
+  }
+}
+
 TEST_F(TradeTest, BigTBuysTheLowestProductThePortSells) {
   auto [a, b] = PortPair(4, 1);  // SSB sells ore and farm products; BBS buys both
   ASSERT_NE(a, 0);
@@ -189,6 +207,100 @@ TEST_F(ScriptedTrade, APortThatSellsNothingBuysTheHoldsAndEveryOfferIsDeclined) 
   EXPECT_EQ(MakeTrade(here, here), 1);
   EXPECT_EQ(Sent(), "PT50\r0\r");
   EXPECT_EQ(strcmp(CurrProduct, "Empty"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+class ScriptedTrades : public AutoTest {
+ protected:
+  void At(int here, const char* holds) {
+    CurrSector = here;
+    strcpy(CurrProduct, holds);
+    CurrHolds = 50;
+    Command = 't';
+  }
+};
+
+std::string SpicePort(const char* spice) {
+  return "\r\nOutpost Trade Info\r\n\r\nMineral Ore   Selling : 1,000\r\nFarming Prd   Buying  : "
+         "500\r\nIndustrials   Buying  : 500\r\nFirearms      Buying  : 80\r\nSpice         "
+         "Selling : " +
+         std::string(spice) +
+         "\r\n\r\nYou have 10,000 credits.\r\n[Selection >] \r\nOne Turn Deducted\r\n";
+}
+
+// A product is bought only when the port has enough to fill the holds, a full load exactly
+// being enough.
+TEST_F(ScriptedTrades, TheHighestProductIsBoughtWhenItFillsTheHolds) {
+  struct Case {
+    const char* spice;
+    const char* sent;
+    const char* bought;
+  } cases[] = {{"50", "PT0\r50\r", "Spc"}, {"49", "PT50\r0\r", "Min"}};
+  for (const Case& c : cases) {
+    line->ClearSent();
+    At(10, "Empty");
+    CurrEmpty = 50;
+    Experience = 100;
+    Feed(SpicePort(c.spice) +
+         "How many Units of Mineral Ore do you wish to Buy [50] ? "
+         "How many Units of Spice do you wish to Buy [50] ? "
+         "\r\nThank you for your business.\r\nExperience increased by: 3 points.\r\n"
+         "\r\n(?=help) \r\nCommand? ");
+    EXPECT_EQ(MakeTrade(10, 10), 1) << c.spice;
+    EXPECT_EQ(Sent(), c.sent) << c.spice;
+    EXPECT_STREQ(CurrProduct, c.bought);
+    EXPECT_EQ(CurrEmpty, 0) << c.spice;
+    EXPECT_EQ(Experience, 103) << c.spice;
+  }
+}
+
+// Carried products are sold where the port takes a full load, exactly a full load too.
+TEST_F(ScriptedTrades, HoldsAreSoldWhereThePortTakesThemAll) {
+  struct Case {
+    const char* takes;
+    int traded;
+    const char* sent;
+  } cases[] = {{"50", 1, "PT50\r"}, {"49", 0, "PQ"}};
+  for (const Case& c : cases) {
+    line->ClearSent();
+    At(10, "Min");
+    Feed("\r\nOutpost Trade Info\r\n\r\nMineral Ore   Buying  : " + std::string(c.takes) +
+         "\r\nFarming Prd   Buying  : 500\r\nIndustrials   Buying  : 500\r\n\r\nYou have 10,000 "
+         "credits.\r\n[Selection >] \r\nOne Turn Deducted\r\nHow many Units of Mineral Ore do you "
+         "wish to Sell [50] ? \r\nYour holds now carry 0 of 50.\r\nThank you for your "
+         "business.\r\n(?=help) ");
+    EXPECT_EQ(MakeTrade(10, 10), c.traded) << c.takes;
+    EXPECT_EQ(Sent(), c.sent) << c.takes;
+  }
+}
+
+// Every sell offer is taken, however many products the holds carry.
+TEST_F(ScriptedTrades, EverySellOfferIsAccepted) {
+  At(10, "Min");
+  Feed(
+      "\r\nOutpost Trade Info\r\n\r\nMineral Ore   Buying  : 1,000\r\nFarming Prd   Buying  : "
+      "500\r\nIndustrials   Buying  : 500\r\n\r\nYou have 10,000 credits.\r\n[Selection >] "
+      "\r\nOne Turn Deducted\r\nHow many Units of Mineral Ore do you wish to Sell [1230] ? "
+      "\r\nHow many Units of Farming Prd do you wish to Sell [20] ? "
+      "\r\nYour holds now carry 0 of 50.\r\nThank you for your business.\r\n(?=help) ");
+  EXPECT_EQ(MakeTrade(10, 10), 1);
+  EXPECT_EQ(Sent(), "PT1230\r20\r");
+}
+
+// A product the port's screen did not list is one it does not buy.
+TEST_F(ScriptedTrades, HoldsOfAProductThePortDoesNotListAreNotTraded) {
+  At(10, "Arm");
+  strcpy(Sectors[10].PortType, "BBS");
+  Feed(
+      "\r\nOutpost Trade Info\r\n\r\nMineral Ore   Buying  : 1,000\r\nFarming Prd   Buying  : "
+      "500\r\nIndustrials   Selling : 500\r\n\r\nYou have 10,000 credits.\r\n[Selection >] "
+      "\r\n(?=help) ");
+  EXPECT_EQ(MakeTrade(10, 10), 0);
+  EXPECT_EQ(Sent(), "PQ");
+  EXPECT_TRUE(Shows("Outpost is not buying Firearms.")) << Screen();
 }
 
 }  // namespace

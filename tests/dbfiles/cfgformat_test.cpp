@@ -140,6 +140,57 @@ TEST(CfgFormat, VersionNineKeepsTheSettingsItLacks) {
   EXPECT_EQ(back.BugleNumber, 6);
 }
 
+// Every group of settings came with a version; a file of each version holds the groups up to
+// it and the settings of later groups stay as they were.
+TEST(CfgFormat, EachVersionHoldsTheGroupsUpToIt) {
+  struct Group {
+    int since;
+    const char* numbers;
+  } groups[] = {{0, "0 1 0 1 2 0 1 1 1 "},
+                {7, "777 "},
+                {8, "0 4 6 "},
+                {9, "0 0 1 1 0 1 "},
+                {10, "111 222 0 "},
+                {12, "0 0 2 0 0 0 "},
+                {13, "0 0 "},
+                {15, "0 0 "},
+                {16, "# 0 "},
+                {18, "0 0 "}};
+  for (int v = 4; v <= CfgVersion; v++) {
+    std::string numbers;
+    for (const Group& g : groups)
+      if (v >= g.since) numbers += g.numbers;
+    numbers.pop_back();  // the names follow the last number directly
+    const std::string file = OldFile(v, numbers, v >= 5, v >= 14, "x");
+    CfgImage c = Sample();
+    CfgError err;
+    ASSERT_TRUE(Parse(file, &c, &err)) << v << ": " << err.what;
+    EXPECT_EQ(c.Version, v);
+    EXPECT_EQ(c.AnsiOn, 0) << v;
+    EXPECT_EQ(c.Port, 2) << v;
+    EXPECT_EQ(c.CrossDisplayOn, 1) << v;
+    EXPECT_EQ(c.CFGTime, v >= 7 ? 777 : 1234567) << v;
+    EXPECT_EQ(c.EnterBaudOn, v >= 8 ? 0 : 1) << v;
+    EXPECT_EQ(c.Irq, v >= 8 ? 4 : 5) << v;
+    EXPECT_EQ(c.BugleNumber, v >= 8 ? 6 : 3) << v;
+    EXPECT_EQ(c.BugleOn, v >= 9 ? 0 : 1) << v;
+    EXPECT_EQ(c.CaptureOn, v >= 9 ? 1 : 2) << v;
+    EXPECT_EQ(c.AdvancedOn, v >= 9 ? 0 : 1) << v;
+    EXPECT_EQ(c.ScrollLength, v >= 10 ? 111 : 20000) << v;
+    EXPECT_EQ(c.CommLength, v >= 10 ? 222 : 64000) << v;
+    EXPECT_EQ(c.SaveCfgOtherOn, v >= 12 ? 2 : 3) << v;
+    EXPECT_EQ(c.SlashChar, v >= 16 ? '#' : '/') << v;
+    EXPECT_STREQ(c.FileNames[0], "OLD.ZVH     ") << v;
+    EXPECT_EQ(c.BaudRates[0], v >= 5 ? 2400 : 0) << v;
+    EXPECT_EQ(c.Notes[0][0], 'x') << v;
+    EXPECT_EQ(c.Notes[19][79], 'n') << v;
+    if (v >= 14) {
+      CfgImage cut = Sample();
+      EXPECT_FALSE(Parse(file.substr(0, file.size() - 1), &cut, &err)) << v;
+    }
+  }
+}
+
 TEST(CfgFormat, OldestVersionsHaveNoRatesAndNoMarker) {
   CfgImage c = Sample();
   std::string file = OldFile(4, "1 1 0 1 0 0 0 1 1", false, false, "   notes");

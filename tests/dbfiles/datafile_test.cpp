@@ -21,6 +21,7 @@ namespace {
 using DataFile = FileTest;
 
 TEST_F(DataFile, ZeroDataIsTwoThousandSectorsNeverSeen) {
+  Sessions = 9;  // of the file used before
   ZeroData();
   EXPECT_EQ(NumSectors, 2000);
   EXPECT_EQ(NumNoteLines, 60);
@@ -66,6 +67,71 @@ TEST_F(DataFile, ASavedFileLoadsAndSavesToTheSameBytes) {
   EXPECT_EQ(std::string(DataBaseNotes[0], 37), "   first note line begins with blanks");
   ASSERT_EQ(SaveData1(), 1);
   EXPECT_EQ(ReadFile("./RT.ZVH"), first);
+}
+
+// Every setting the data file keeps comes back as it was saved, each with its own value, so a
+// field stored in the place of another shows.
+TEST_F(DataFile, EverySettingOfTheFileComesBackInItsOwnPlace) {
+  struct Short {
+    int16_t* field;
+    const char* name;
+  } shorts[] = {
+      {&ShipClass, "ShipClass"},
+      {&LastProbedSector, "LastProbedSector"},
+      {&DeployMode, "DeployMode"},
+      {&CurrTurns, "CurrTurns"},
+      {&ScannerClass, "ScannerClass"},
+      {&RunDay, "RunDay"},
+      {&TurnBase, "TurnBase"},
+      {&CurrTime, "CurrTime"},
+      {&CurrHolds, "CurrHolds"},
+      {&ProbeOn, "ProbeOn"},
+      {&TransWarpOn, "TransWarpOn"},
+      {&HoloScanOn, "HoloScanOn"},
+      {&DensityScanOn, "DensityScanOn"},
+      {&CrtSpeed, "CrtSpeed"},
+      {&DeployNumbFighters, "DeployNumbFighters"},
+      {&DeployType, "DeployType"},
+      {&BottomPanelShowing, "BottomPanelShowing"},
+      {&Mines, "Mines"},
+      {&Disruptors, "Disruptors"},
+      {&Shields, "Shields"},
+      {&Eprobes, "Eprobes"},
+      {&IssueCommands, "IssueCommands"},
+      {&HaltTurn, "HaltTurn"},
+      {&HaltCycle, "HaltCycle"},
+      {&GHopsOn, "GHopsOn"},
+      {&ExploreScanningOn, "ExploreScanningOn"},
+      {&DeployFighters, "DeployFighters"},
+      {&TradeAlongOn, "TradeAlongOn"},
+      {&DensityThreshold, "DensityThreshold"},
+      {&EHoloStopOn, "EHoloStopOn"},
+      {&GHoloScanOn, "GHoloScanOn"},
+      {&AttackFighters, "AttackFighters"},
+  };
+  struct Long {
+    int32_t* field;
+    const char* name;
+  } longs[] = {{&Credits, "Credits"},       {&Fighters, "Fighters"},
+               {&Experience, "Experience"}, {&Disposition, "Disposition"},
+               {&CurrEnergy, "CurrEnergy"}, {&Sessions, "Sessions"}};
+  MakeUniverse(40);
+  strcpy(PathName, "./ALL.ZVH");
+  int16_t value = 1;  // the fields of narrow range first
+  for (const Short& f : shorts) *f.field = value++;
+  for (const Long& f : longs) *f.field = 100000 + value++;
+  CurrTypes = 4;
+  MinQuantity = 40000;
+  ASSERT_EQ(SaveData1(), 1);
+  StateReset();
+  for (const Short& f : shorts) *f.field = -1;
+  for (const Long& f : longs) *f.field = -1;
+  ASSERT_EQ(LoadData(), 1);
+  value = 1;
+  for (const Short& f : shorts) EXPECT_EQ(*f.field, value++) << f.name;
+  for (const Long& f : longs) EXPECT_EQ(*f.field, 100000 + value++) << f.name;
+  EXPECT_EQ(CurrTypes, 4);
+  EXPECT_EQ(MinQuantity, 40000);
 }
 
 TEST_F(DataFile, LoadingDerivesExploredMapsTheOldClassNineAndDropsSessionBits) {
@@ -191,6 +257,27 @@ TEST_F(DataFile, AVersion38FileLoadsAndIsWrittenBackAsVersion43) {
 }
 
 using DataFileDeathTest = FileTest;
+
+// What an older file does not hold stays as the session had it.
+TEST_F(DataFile, AnOlderFileLeavesWhatItDoesNotHold) {
+  for (int v = DataOldestVersion; v <= DataVersion; v++) {
+    StateReset();
+    strcpy(PathName, "./OLD.ZVH");
+    WriteFile("./OLD.ZVH", OldDataFile(v));
+    CurrEnergy = 12345;
+    LaneList[5] = 99;
+    Devices[1] = 1;
+    ASSERT_EQ(LoadData(), 1) << v;
+    EXPECT_EQ(CurrEnergy, v >= 42 ? 777 : 12345) << v;
+    EXPECT_EQ(LaneList[3], 4) << v;
+    EXPECT_EQ(LaneList[5], v >= 40 ? 6 : 99) << v;
+    EXPECT_EQ(Devices[0], v >= 43 ? 1 : 0) << v;
+    EXPECT_EQ(Devices[1], v >= 43 ? 0 : 1) << v;
+    EXPECT_STREQ(Sectors[2].PortType, "C09") << v;
+    EXPECT_EQ(FinishSector, 3) << v;
+    FreeMemory();
+  }
+}
 
 TEST_F(DataFileDeathTest, RefusedFilesEndTheProgramWithTheirMessageAndStayAsTheyWere) {
   MakeUniverse(10);

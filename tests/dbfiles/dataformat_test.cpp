@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "filetest.h"
+
 namespace {
 
 struct Universe {
@@ -211,6 +213,54 @@ TEST(DataFormat, VersionThirtyEightLoadsAndIsWrittenBackAsTheCurrentVersion) {
   ASSERT_TRUE(Parse(again, &back, &err)) << err.what;
   EXPECT_EQ(back.h.LaneList[3], 4);
   EXPECT_EQ(back.sectora[1].Quantities[0], 9);
+}
+
+// The reader takes the product as one word: anything else is stored as unknown, or cut at
+// its first blank.
+TEST(DataFormat, AProductThatIsNotOneWordIsStoredAsReadable) {
+  struct Case {
+    const char* product;
+    const char* stored;
+  } cases[] = {{"", "unknown"}, {"Min Ore", "Min"}, {"Colonists", "Colonists"}, {" x", "unknown"}};
+  for (const Case& k : cases) {
+    Universe u(10);
+    strcpy(u.h.CurrProduct, k.product);
+    DataImage img;
+    DataError err;
+    ASSERT_TRUE(Parse(u.Bytes(), &img, &err)) << k.product << ": " << err.what;
+    EXPECT_STREQ(img.h.CurrProduct, k.stored) << k.product;
+    EXPECT_EQ(img.h.CurrHolds, 0) << k.product;
+  }
+}
+
+// Each version from 38 on changed one part of the layout; a reader that takes a version's
+// boundary one off misreads every field behind it.
+TEST(DataFormat, EachVersionReadsItsOwnLayout) {
+  for (int v = DataOldestVersion; v <= DataVersion; v++) {
+    DataImage img;
+    DataError err;
+    ASSERT_TRUE(Parse(OldDataFile(v), &img, &err)) << v << ": " << err.what;
+    EXPECT_EQ(img.h.Version, v);
+    EXPECT_EQ(img.h.CurrEnergy, v >= 42 ? 777 : 0) << v;
+    EXPECT_EQ(img.h.IssueCommands, 0) << v;
+    EXPECT_EQ(img.h.HaltCycle, 999) << v;
+    EXPECT_EQ(img.h.LaneList[3], 4) << v;
+    EXPECT_EQ(img.h.LaneList[5], v >= 40 ? 6 : 0) << v;
+    EXPECT_EQ(img.h.Devices[7], v >= 43 ? 1 : 0) << v;
+    const SECTORS& s = img.sectors[1];
+    EXPECT_STREQ(s.PortType, v >= 39 ? "BSBSB" : "BSB") << v;
+    EXPECT_STREQ(s.Notation, "AB ") << v;
+    EXPECT_EQ(s.Switch, ExploredSw) << v;
+    EXPECT_EQ(s.Switch2, 0x0F) << v;
+    EXPECT_EQ(s.RobDay, 5) << v;
+    EXPECT_EQ(s.Fighters, 6) << v;
+    EXPECT_STREQ(s.Percentage, "50%") << v;
+    EXPECT_EQ(img.sectora[1].Quantities[2], 3) << v;
+    EXPECT_EQ(img.sectora[1].Quantities[5], v >= 41 ? 6 : 0) << v;
+    EXPECT_EQ(img.sectora[1].WarpTo[0], 2) << v;
+    EXPECT_EQ(img.sectora[3].WarpTo[0], 1) << v;
+    EXPECT_EQ(img.notes[0], 'z') << v;
+  }
 }
 
 TEST(DataFormat, SignatureAndVersionAreCheckedFirst) {

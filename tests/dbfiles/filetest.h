@@ -21,3 +21,7 @@ bool ScreenHas(const std::string& text);
 std::string ScreenText();
 // A small explored universe in memory (NumSectors sectors, a few of them seen).
 void MakeUniverse(int sectors);
+// A data file of an older version (38 on) as that version wrote it: six sectors, the
+// first a port "BSBSB" with stock 1, 2, 3 ... and landmarks 1, 2, 3 ... as far as the version
+// holds them, CurrEnergy 777 and devices 1 and 8 where it holds them.
+std::string OldDataFile(int version);

@@ -103,3 +103,37 @@ void MakeUniverse(int sectors) {
   LaneList[0] = 1;
   Devices[2] = 1;
 }
+
+std::string OldDataFile(int version) {
+  std::string s = "ZVH " + std::to_string(version) +
+                  " 3 0 800000000 4 100 0 0 0 0 6 "
+                  "10 2 5 100 0 3 0 "
+                  "1 7 Min 20 0 0 0 0 "
+                  "0 0 "
+                  "1 0 2 0 "
+                  "50 0 0 0 "
+                  "0 1 "
+                  "100 -20 ";
+  if (version >= 42) s += "777 0 0 ";
+  s += "0 0 "
+       "0 0 0 999 0 "
+       "0 0 0 0 0 "
+       "0 0 0 0 0 ";
+  s += std::string("\xFF\0\0\0\0", 5);
+  for (int lane = 1; lane <= (version >= 40 ? 6 : 4); lane++) s += std::string{char(lane), '\0'};
+  if (version >= 43) s += std::string("\x01\0\0\0\0\0\0\x01", 8);
+  auto record = [version](const char* port, int16_t w0) {
+    std::string r(port, version >= 39 ? 7 : 3);
+    r += "AB ";
+    r += std::string("\x01\x0F", 2);      // ExploredSw; Switch2 with SearchedSw and SafeSw
+    r += std::string("\x05\0\x06\0", 4);  // RobDay 5, 6 fighters
+    r += "50%";
+    for (int q = 1; q <= (version >= 41 ? 6 : 3); q++) r += std::string{char(q), '\0'};
+    r += std::string(1, static_cast<char>(w0)) + std::string(13, '\0');
+    return r;
+  };
+  s += record("BSBSB\0\0", 2) + record("999\0\0\0\0", 3) + record("une\0\0\0\0", 1) +
+       record("emt\0\0\0\0", 1) + record("emt\0\0\0\0", 1) + record("une\0\0\0\0", 0);
+  s += std::string(20 * 80, 'z');
+  return s;
+}

@@ -2,6 +2,8 @@
 // files that are refused before anything changes.
 #include "dbfiles/merge.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 
 #include "db/settings.h"
@@ -123,6 +125,64 @@ TEST_F(Merge, OneWayMarksFollowTheMergeAndItsUndo) {
   EXPECT_EQ(CheckOneWay(5, 6), 0) << "gone with the undo";
 }
 
+DataImage UnseenOther(int sectors) {
+  DataImage other;
+  other.h.NumSectors = static_cast<int16_t>(sectors);
+  other.sectors.assign(sectors + 1, SECTORS{});
+  other.sectora.assign(sectors + 1, SECTORA{});
+  for (auto& s : other.sectors) {
+    strcpy(s.PortType, "une");
+    strcpy(s.Notation, "   ");
+    strcpy(s.Percentage, "   ");
+  }
+  return other;
+}
+
+// The drained mark follows the newer robbery only, whichever way it points.
+TEST_F(Merge, TheDrainedMarkFollowsOnlyANewerRobbery) {
+  struct Case {
+    int16_t own_day, other_day;
+    bool own_drained, other_drained, drained;
+  } cases[] = {
+      {10, 20, false, true, true}, {10, 20, true, false, false}, {20, 20, false, true, false},
+      {20, 20, true, false, true}, {30, 20, false, true, false}, {30, 20, true, false, true},
+  };
+  for (const Case& k : cases) {
+    MakeUniverse(20);
+    Sectors[3].RobDay = k.own_day;
+    Sectors[3].Switch = static_cast<uint8_t>(ExploredSw | (k.own_drained ? DrainedSw : 0));
+    DataImage other = UnseenOther(20);
+    strcpy(other.sectors[3].PortType, "SSB");
+    other.sectors[3].RobDay = k.other_day;
+    other.sectors[3].Switch = static_cast<uint8_t>(k.other_drained ? DrainedSw : 0);
+    MergeApply(other);
+    EXPECT_EQ((Sectors[3].Switch & DrainedSw) != 0, k.drained)
+        << k.own_day << " " << k.other_day << " " << k.own_drained;
+    EXPECT_EQ(Sectors[3].RobDay, k.own_day);
+    EXPECT_NE(Sectors[3].Switch & ExploredSw, 0);
+    FreeMemory();
+  }
+}
+
+// A merged sector takes the other player's port, stock and warps, never the notation, which is
+// this player's own note.
+TEST_F(Merge, AMergedSectorKeepsItsOwnNotationAndTakesAllSevenWarps) {
+  MakeUniverse(20);
+  strcpy(Sectors[9].Notation, "me ");
+  DataImage other = UnseenOther(20);
+  strcpy(other.sectors[9].PortType, "BSS");
+  strcpy(other.sectors[9].Notation, "OTH");
+  strcpy(other.sectors[9].Percentage, "64%");
+  for (int i = 0; i < MaxWarps; i++) other.sectora[9].WarpTo[i] = static_cast<int16_t>(11 + i);
+  for (int i = 0; i < MaxWarps; i++) other.sectora[12].WarpTo[i] = static_cast<int16_t>(1 + i);
+  MergeResult r = MergeApply(other);
+  EXPECT_EQ(r.count, 1);
+  EXPECT_STREQ(Sectors[9].Notation, "me ");
+  EXPECT_STREQ(Sectors[9].Percentage, "64%");
+  EXPECT_EQ(Sectora[9].WarpTo[6], 17);
+  EXPECT_EQ(Sectora[12].WarpTo[6], 7);  // joined into an unseen sector, the last one too
+}
+
 TEST_F(Merge, AFullWarpListDropsWhatDoesNotFit) {
   MakeUniverse(20);
   for (int i = 0; i < MaxWarps; i++) Sectora[9].WarpTo[i] = static_cast<int16_t>(10 + i);
@@ -169,6 +229,15 @@ TEST_F(Merge, AWarpBeyondTheUniverseStopsTheMergeThere) {
   EXPECT_TRUE(ScreenHas("Bad warp to number 99 for sector 9.  Press any key."));
   EXPECT_FALSE(ScreenHas("sectors have had"));
   EXPECT_STREQ(Sectors[8].PortType, "emt");
+}
+
+// The extension is looked for in the file's name only: a folder may have a dot in its name.
+TEST_F(Merge, ANameWithoutExtensionInAFolderWithADotGetsZvh) {
+  ASSERT_EQ(mkdir("a.b", 0755), 0);
+  OtherPlayersFile("./a.b/O.ZVH", 20);
+  OwnUniverse();
+  MergeFile("a.b/O");
+  EXPECT_TRUE(ScreenHas("2 sectors have had warp to and port information added.")) << ScreenText();
 }
 
 TEST_F(Merge, RefusedFilesChangeNothing) {

@@ -76,6 +76,18 @@ TEST_F(Pairs, MinimumQuantityIsAnnounced) {
   std::string lines = Row(23) + "|" + Row(24);
   EXPECT_NE(lines.find("Minimum quantity set."), std::string::npos) << lines;
   EXPECT_NE(lines.find("Insufficient information."), std::string::npos) << lines;
+  for (int s : {10, 11}) Sectora[s].Quantities[2] = 900;
+  for (int s : {10, 11}) {  // a stock of the minimum is enough, at either end
+    Sectora[s].Quantities[2] = 300;
+    MinQuantity = 300;
+    Slash("x");
+    EXPECT_EQ(NumFound, 1) << s;
+    Sectora[s].Quantities[2] = 900;
+  }
+  MinQuantity = 0;
+  Slash("x");
+  lines = Row(23) + "|" + Row(24);
+  EXPECT_EQ(lines.find("Minimum quantity set."), std::string::npos) << lines;
 }
 
 struct TypeCase {
@@ -97,7 +109,7 @@ TEST_F(Pairs, EveryPairType) {
       {'B', "SSS", "BBB", true},   {'B', "SSS", "SSB", false},    {'e', "SSS", "SBB", true},
       {'e', "SBB", "SSS", true},   {'e', "SSS", "SBS", false},    {'S', "SBB", "BSB", true},
       {'S', "SBB", "BSS", false},  {'R', "SBS", "BSS", true},     {'R', "SBS", "BSB", false},
-      {'b', "000", "BBB", false},
+      {'b', "000", "BBB", false},  {'b', "SSB", "SBS", false},
   };
   Command = 'X';
   Depth = 1;
@@ -148,11 +160,23 @@ TEST_F(Pairs, DeeperPairsNeedATwoWayRouteAndNeverComeNearer) {
   EXPECT_EQ(NumFound, 2);
   EXPECT_EQ(Column(0), "2 3 4");    // 4 pairs with 1
   EXPECT_EQ(Column(1), "2 3 4 5");  // 5 pairs with 2
+  // The stock blocks at the foot show the pair's two ends.
+  const int top = WinMax - 2 * (CurrTypes + 1) + 1;
+  EXPECT_EQ(Row(top).substr(0, 4), "   1");
+  EXPECT_EQ(Row(top + CurrTypes + 1).substr(0, 4), "   4");
   // A one-way step inside the route breaks the pair.
   Universe(20);
   for (int s = 1; s <= 3; s++) Link(s, s + 1);
   Sectora[3].WarpTo[0] = 4;  // 3 no longer warps back to 2
   Sectora[3].WarpTo[1] = 0;
+  for (int s = 1; s <= 4; s++) Port(s, types[s]);
+  PreRecursive(1);
+  EXPECT_EQ(NumFound, 0);
+  // So does the first step.
+  Universe(20);
+  for (int s = 1; s <= 3; s++) Link(s, s + 1);
+  Sectora[2].WarpTo[0] = 3;  // 2 no longer warps back to 1
+  Sectora[2].WarpTo[1] = 0;
   for (int s = 1; s <= 4; s++) Port(s, types[s]);
   PreRecursive(1);
   EXPECT_EQ(NumFound, 0);
@@ -214,6 +238,52 @@ TEST_F(Pairs, NextPageOfAPortSearchKeepsTheEntry) {
   EXPECT_EQ(NumFound, 4);
   EXPECT_EQ(Column(0), "2");
   EXPECT_EQ(PrevPort, std::string(" B     "));
+}
+
+}  // namespace
+
+namespace {
+
+using PortBlock = NavTest;
+
+// p looks further than the other searches, and holds the port's stock to the minimum.
+TEST_F(PortBlock, PortSearchReachesFarAndKeepsToTheMinimum) {
+  struct Case {
+    int hops;
+    uint16_t minimum;
+    int found;
+  } cases[] = {{16, 0, 1}, {16, 100, 1}, {16, 101, 0}, {1, 101, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.hops) + " hops, minimum " + std::to_string(c.minimum));
+    Universe(40);
+    for (int s = 1; s <= c.hops; s++) Link(s, s + 1);
+    Port(c.hops + 1, "BBS", {100, 200, 300});
+    CurrSector = 1;
+    MinQuantity = c.minimum;
+    Keys("/pb\r");
+    RunLoop();
+    EXPECT_EQ(NumFound, c.found);
+  }
+}
+
+// The stock of a port found by p sits in the last lines of its column, one per product traded.
+TEST_F(PortBlock, PortSearchShowsTheStockAtTheFootOfTheColumn) {
+  for (int16_t types : {3, 5}) {
+    SCOPED_TRACE(types);
+    Universe(20);
+    Link(1, 8);
+    Port(8, "BBSSB", {100, 200, 300, 400, 500});
+    CurrSector = 1;
+    CurrTypes = types;
+    Keys("/pbbs\r");
+    RunLoop();
+    const int top = WinMax - types;
+    EXPECT_EQ(Row(1), "   8 BBSSB");
+    EXPECT_EQ(Row(top - 1), "");
+    EXPECT_EQ(Row(top), "   8");
+    EXPECT_EQ(Row(top + 1), "  M:  100");
+    EXPECT_EQ(Row(WinMax), types == 3 ? "  I:  300" : "  S:  500");
+  }
 }
 
 }  // namespace

@@ -48,6 +48,28 @@ TEST_F(Reports, WarpInformationOutInAndCounts) {
   EXPECT_FALSE(ScreenHas("busted"));
 }
 
+// The header names the products the player trades; a full list of warps counts all seven;
+// a class 0 port is no port in the counts; without subsequent exploration there is no such
+// line.
+TEST_F(Reports, WarpInformationColumnsAndCounts) {
+  Universe(20);
+  for (int s = 2; s <= 8; s++) OneWay(1, s);
+  Port(1, "BBS", {100, 200, 300, 400});
+  Port(2, "000");
+  Port(3, "SSB");
+  Explore({4, 5, 6, 7, 8});
+  CurrTypes = 4;
+  SubExploredOn = 0;
+  Slash("1w");
+  EXPECT_EQ(Row(1), "          Sector  Type   Warps  Notes  Ftrs    Min   Frm   Ind   Arm");
+  EXPECT_EQ(Row(2), "Info for:     1   BBS      7                   100   200   300   400");
+  EXPECT_TRUE(ScreenHas("      8 sectors explored.      2 have ports.")) << Row(11);
+  EXPECT_FALSE(ScreenHas("subsequently explored"));
+  SubExploredOn = 1;
+  Slash("1w");
+  EXPECT_TRUE(ScreenHas("      8 sectors subsequently explored."));
+}
+
 TEST_F(Reports, NotationIsThreeCharacters) {
   const struct {
     const char* typed;
@@ -83,15 +105,28 @@ TEST_F(Reports, NotationSearchMatchesAnyTypedPosition) {
   }
 }
 
+// The matches run down columns of 15, four columns across the screen; more are not shown.
+TEST_F(Reports, NotationSearchFillsFourColumns) {
+  Universe(80);
+  for (int s = 1; s <= 80; s++) strcpy(Sectors[s].Notation, "q  ");
+  Keys("/Nq\r");
+  RunLoop();
+  EXPECT_EQ(Row(3).substr(0, 4), "   1");
+  EXPECT_EQ(Row(3).substr(60), "  46 une   q") << "nothing beyond the fourth column";
+  EXPECT_EQ(Row(17).substr(60, 4), "  60");
+}
+
 TEST_F(Reports, ResetExploredAfterConfirmation) {
   Universe(20);
   for (int s = 2; s <= 4; s++) Link(1, s);
   Explore({1, 2, 3, 4});
   CurrSector = 1;
-  Keys("/0en");
-  RunLoop();
-  EXPECT_TRUE(Sectors[2].Switch & ExploredSw);
-  EXPECT_EQ(SubExploredOn, 0);
+  for (const char* no : {"n", "\x1b", "\r"}) {
+    Keys(std::string("/0e") + no);
+    RunLoop();
+    EXPECT_TRUE(Sectors[2].Switch & ExploredSw) << int(no[0]);
+    EXPECT_EQ(SubExploredOn, 0);
+  }
   line->ClearSent();
   Keys("/0eY");
   RunLoop();

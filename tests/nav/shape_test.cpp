@@ -1,5 +1,6 @@
 // The local shape of the warp graph: isolated and deeply isolated sectors, one-way markers and
 // warps, and the adjacent-sector tree.
+#include <cstring>
 #include <string>
 
 #include "db/settings.h"
@@ -110,6 +111,32 @@ TEST_F(Shape, DeeplyIsolatedAboveTenIsOne) {
   EXPECT_EQ(Row(1) + "|" + Row(2) + "|" + Row(3) + "|" + Row(4), one);
 }
 
+// A corridor of two-way warps through sectors of two neighbours each, warped into by nothing
+// else: 1 - 2 - ... - 9, where 9 opens to 10 and 11. Depths up to ten are taken as typed.
+TEST_F(Shape, DeeplyIsolatedNeedsTheWholeCorridor) {
+  struct Case {
+    const char* typed;
+    bool one_way_into_5;
+    int16_t count;
+  } cases[] = {{"8I", false, 1},
+               {"9I", false, 0},
+               {"10I", false, 0},
+               {"11I", false, 3},
+               {"8I", true, 0}};  // 11: depth one, 10 and 11 as well
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.typed) + (c.one_way_into_5 ? " with a warp into 5" : ""));
+    Universe(30);
+    for (int s = 1; s <= 8; s++) Link(s, s + 1);
+    Link(9, 10);
+    Link(9, 11);
+    if (c.one_way_into_5) OneWay(20, 5);
+    for (int s = 1; s <= 20; s++) Explore({s});
+    Keys("/" + std::string(c.typed) + "\x1b");
+    RunLoop();
+    EXPECT_EQ(IsolatedCount, c.count);
+  }
+}
+
 TEST_F(Shape, DeeplyIsolatedPages) {
   // 45 dead ends 1..45, each off its own sector of a ring 51..95.
   Universe(100);
@@ -197,6 +224,55 @@ TEST_F(Shape, AdjacentTreeMarksTheFirstLevelAsShown) {
   EXPECT_EQ(Row(10).substr(8, 1), "5");
   EXPECT_EQ(Row(12).substr(0, 1), "x");
   EXPECT_EQ(ContWarp, 0);
+  EXPECT_EQ(Row(4).substr(0, 9), "1        ") << "a sector shown elsewhere is not expanded";
+  strcpy(Sectors[5].Notation, " y ");  // a notation may begin with a blank
+  Slash("1a");
+  EXPECT_NE(Row(12).find('y'), std::string::npos) << Row(12);
+}
+
+// A sector under two others is shown in full once.
+TEST_F(Shape, AdjacentTreeShowsASharedNeighbourOnce) {
+  Universe(20);
+  Link(1, 2);
+  Link(1, 3);
+  Link(2, 4);
+  Link(3, 4);
+  Explore({1, 2, 3, 4});
+  Slash("1a");
+  const std::string row = Row(8);
+  EXPECT_EQ(row.find("emt"), row.rfind("emt")) << row;
+  EXPECT_NE(row.find("pre"), std::string::npos) << row;
+}
+
+// The continuation may begin at the last warp of the list.
+TEST_F(Shape, AdjacentTreeContinuesAtTheSeventhWarp) {
+  Universe(20);
+  for (int s = 2; s <= 8; s++) Link(1, s);
+  Explore({1, 2, 3, 4, 5, 6, 7, 8});
+  AdjacentSectors(1, 6);
+  EXPECT_EQ(Row(1), "8");
+  EXPECT_EQ(Row(24), std::string(40, ' ') + "Continuation");
+}
+
+// A tree wider than the screen: the sectors not shown are named, the one whose subtree was cut
+// among them, and the next a without a number goes on from there.
+TEST_F(Shape, AdjacentTreeContinuesWhereTheScreenEnded) {
+  Universe(60);
+  for (int k = 2; k <= 8; k++) {
+    Link(1, k);
+    Link(k, 10 + k);
+    Link(10 + k, 20 + k);
+    Link(10 + k, 30 + k);
+  }
+  for (int s = 1; s <= 40; s++) Explore({s});
+  Slash("1a");
+  EXPECT_EQ(Row(24), std::string(40, ' ') + "Sector(s) not shown: 6 7 8");
+  EXPECT_EQ(ContWarp, 4);
+  Slash("a");
+  EXPECT_EQ(Row(1).substr(0, 2), "6 ");
+  EXPECT_EQ(Row(7).substr(0, 6), "16  6 ");
+  EXPECT_EQ(Row(24), std::string(40, ' ') + "Continuation");
+  EXPECT_EQ(ContWarp, 0) << "the tree is complete";
 }
 
 TEST_F(Shape, AdjacentTreeNamesPairsAndEmptySectors) {

@@ -51,6 +51,11 @@ TEST_F(Travel, DestinationIsAskedForWhenNoneWasTyped) {
   PreDestinationRecursive(1);
   EXPECT_EQ(DestSector, 3);
   EXPECT_EQ(Click(0, 2), 3);
+  Link(3, 20);
+  DestSector = 0;
+  Keys("20\r");  // the last sector of the universe
+  PreDestinationRecursive(1);
+  EXPECT_EQ(Click(0, 3), 20);
   DestSector = 0;
   Keys("\x1b");
   PreDestinationRecursive(1);
@@ -165,6 +170,10 @@ TEST_F(Travel, FighterSectorsNearestTheDestinationFirst) {
   EXPECT_EQ(DestSector, 3);
   EXPECT_EQ(GraphArray[1], 9);
   EXPECT_EQ(GraphArray[3], 3);
+  // An avoided sector is not passed through, but its own fighters are reached.
+  Sectors[5].Switch |= AvoidedSw;
+  Slash("7f");
+  EXPECT_EQ(Row(1).substr(15, 7), " 4 hops");
 }
 
 class Probes : public NavTest {
@@ -220,6 +229,8 @@ TEST_F(Probes, DeadEndsWithoutWarpsInOrWithOne) {
   for (int s : {1, 5, 6, 7, 8, 9, 10}) Sectors[s].Switch2 |= VisitedSw;
   EXPECT_EQ(Launch(1), "DE3\r");
   EXPECT_EQ(Launch(0), "DE4\r");
+  Sectors[3].Switch |= UnAccessSw;  // the player marked it inaccessible
+  EXPECT_EQ(Launch(1), "DE0\rQ");
 }
 
 TEST_F(Probes, NoCandidateSendsZeroWhichTheGameRefuses) {
@@ -255,6 +266,11 @@ TEST_F(Probes, MethodIsAskedFor) {
   EXPECT_EQ(Sent(), "DE3\r");
   EXPECT_EQ(InputSector, 3) << "kept for the next launches";
   EXPECT_EQ(AutoLaunchOn, 1);
+  line->ClearSent();
+  Keys("/E7\r4\r");  // no method of that number, but no reason to ask again
+  RunLoop();
+  EXPECT_EQ(Sent().substr(0, 3), "DE\r");
+  EXPECT_EQ(InputSector, 4);
 }
 
 }  // namespace

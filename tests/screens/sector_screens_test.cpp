@@ -2,7 +2,9 @@
 // remarks on the port, and the automatic save.
 #include <cstring>
 
+#include "gui/terminal.h"
 #include "screen_test.h"
+#include "screens/screens.h"
 #include "screens/hooks.h"
 
 namespace {
@@ -105,6 +107,7 @@ TEST_F(SectorScreen, RemarksOnWhatThePortDealsIn) {
       {"Frm", 2, ""},
       {"Arm", 1, "This outpost may be buying Firearms."},
       {"Colonists", 1, ""},
+      {"Arm", 9, ""},  // a special port trades in none of them
   };
   for (auto& c : cases) {
     clrscr();
@@ -116,6 +119,75 @@ TEST_F(SectorScreen, RemarksOnWhatThePortDealsIn) {
       EXPECT_TRUE(OnScreen(c.remark)) << c.product << " class " << c.klass;
     else
       EXPECT_FALSE(any) << c.product << " class " << c.klass;
+  }
+}
+
+// What a trade screen taught about the products beyond the class letters counts too.
+TEST_F(SectorScreen, RemarksOnTheLaterProductsFollowTheTradeScreen) {
+  struct {
+    const char* product;
+    const char* learned;
+    const char* remark;
+  } cases[] = {
+      {"Arm", "xxxB", "This outpost is buying Firearms."},
+      {"Spc", "xxxSB", "This outpost is buying Spice."},
+      {"Arm", "xxxS", ""},
+      {"Arm", "xxx", "This outpost may be buying Firearms."},
+  };
+  for (auto& c : cases) {
+    clrscr();
+    strcpy(CurrProduct, c.product);
+    strcpy(Sectors[60].PortType, c.learned);
+    Show(Display(60, 1, " - 61"));
+    bool any = OnScreen("outpost is") || OnScreen("outpost may");
+    if (*c.remark)
+      EXPECT_TRUE(OnScreen(c.remark)) << c.product << " " << c.learned;
+    else
+      EXPECT_FALSE(any) << c.product << " " << c.learned;
+  }
+}
+
+// Seeing a sector itself ends its merged state; a merged neighbour is still to be explored.
+TEST_F(SectorScreen, MergedSectorsAreSeenAfreshAndCountAsUnexplored) {
+  CurrSector = 3;
+  Sectors[80].Switch = ExploredSw | MergedSw;
+  Sectors[81].Switch = ExploredSw | MergedSw;
+  Sectors[82].Switch = ExploredSw;
+  Show(Display(80, -1, " - 81 - 82 - 83"));
+  EXPECT_EQ(Sectors[80].Switch & (ExploredSw | MergedSw), ExploredSw);
+  EXPECT_EQ(UnexploredCount, 2);  // 81 and 83
+}
+
+// The summary at the right of the bottom line: which sector, its port, the space lane, the
+// notation (unless the lane's fighters take its place), the percentage, fighters, the holds.
+TEST_F(SectorScreen, SectorSummaryOnTheBottomLine) {
+  struct {
+    const char* name;
+    int sector;
+    uint8_t lane;
+    uint16_t fighters;
+    const char* line;
+  } cases[] = {
+      {"current", 90, 0, 0, "Current: 90 BBS abc 85% Min"},
+      {"another", 91, 0, 0, "Sector: 91 BBS abc 85% Min"},
+      {"with fighters", 91, 0, 5, "Sector: 91 BBS abc 85% Ftr Min"},
+      {"on a lane", 91, LaneSw, 0, "Sector: 91 BBS MSL abc 85% Min"},
+      {"lane fighters", 91, LaneSw, 5, "Sector: 91 BBS MSL 85% Ftr Min"},
+  };
+  for (auto& c : cases) {
+    CurrSector = 90;
+    strcpy(CurrProduct, "Min");
+    SECTORS& s = Sectors[c.sector];
+    strcpy(s.PortType, "BBS");
+    strcpy(s.Notation, "abc");
+    strcpy(s.Percentage, "85%");
+    s.Switch = c.lane;
+    s.Fighters = c.fighters;
+    const std::string left(46, '=');  // the summary begins in column 47
+    gotoxy(1, CrtMax);
+    Printf(left.c_str());
+    PrintSector(c.sector);
+    EXPECT_EQ(Row(CrtMax), left + c.line) << c.name;
   }
 }
 
@@ -160,6 +232,17 @@ TEST_F(SectorScreen, SectorBeyondTheUniverseEndsTheProgram) {
   EXPECT_EQ(exit_calls, 1);
   EXPECT_EQ(CurrSector, 5);
   EXPECT_TRUE(OnScreen("Sector number 1001 greater than specified universe size of 1000."));
+}
+
+TEST_F(SectorScreen, TheLastSectorOfTheUniverseIsASector) {
+  exit_calls = 0;
+  void (*old)() = ExitCodeHook;
+  ExitCodeHook = CountExit;
+  Show(Display(1000, -1, " - 999"));
+  ExitCodeHook = old;
+  EXPECT_EQ(exit_calls, 0);
+  EXPECT_EQ(CurrSector, 1000);
+  EXPECT_EQ(Warps(1000), "999 0 0 0 0 0 0");
 }
 
 TEST_F(SectorScreen, MisreadSectorLines) {

@@ -21,6 +21,7 @@ struct Info {
   std::string turns = "300";
   std::string holds = "50 - Min=20 Empty:30";
   std::string devices = "Atmos Processor, Ion Cannon ***";
+  std::string scanner = "4";
 
   std::string Screen() const {
     auto row = [](const char* label, const std::string& value) {
@@ -33,9 +34,9 @@ struct Info {
            row("Hyper Space Drive", "Yes") + row("Current Sector", sector) +
            row("Turns Remaining", turns) + row("Energy Units", "4,500") +
            row("Total Holds", holds) + row("Fighters", "30,000") +
-           row("Mines / Disruptors", "5 / 2") + row("Shields", "100") + row("Scanner Class", "4") +
-           row("Exploration Probes", "3") + row("Credits", "25,000") + row("Devices", devices) +
-           "\r\nPress Key";
+           row("Mines / Disruptors", "5 / 2") + row("Shields", "100") +
+           row("Scanner Class", scanner) + row("Exploration Probes", "3") +
+           row("Credits", "25,000") + row("Devices", devices) + "\r\nPress Key";
   }
 };
 
@@ -87,13 +88,24 @@ TEST_F(StatusScreen, HoldWordsAndDevices) {
   }
 }
 
+TEST_F(StatusScreen, MriScansFromScannerClassFour) {
+  for (const char* scanner : {"3", "4", "5"}) {
+    Info info;
+    info.scanner = scanner;
+    Show(info.Screen());
+    EXPECT_EQ(HoloScanOn, scanner[0] >= '4' ? 1 : 0) << scanner;
+  }
+}
+
 TEST_F(StatusScreen, TradeTypesFromDispositionAndExperience) {
   struct {
     const char* disposition;
     const char* experience;
     int16_t types;
-  } cases[] = {{"-600", "2000", 4}, {"-1200", "5000", 5}, {"-1200", "2000", 4},
-               {"-400", "9000", 3}, {"-600", "900", 3},   {"500", "5000", 3}};
+  } cases[] = {{"-600", "2000", 4},  {"-1200", "5000", 5}, {"-1200", "2000", 4},
+               {"-400", "9000", 3},  {"-600", "900", 3},   {"500", "5000", 3},
+               {"-600", "1000", 3},  {"-500", "2000", 3},  {"-1000", "5000", 4},
+               {"-1001", "3000", 4}, {"-1001", "3001", 5}};
   for (auto& c : cases) {
     Info info;
     info.disposition = c.disposition;
@@ -109,10 +121,11 @@ TEST_F(StatusScreen, TurnBaseRaisedByMoreTurnsThanTheShipHas) {
     const char* turns;
     int16_t base_before, base_after;
   } cases[] = {
-      {"Shuttle", "150", 100, 150},
-      {"Shuttle", "90", 100, 100},
-      {"Explorer", "450", 120, 150},
-      {"Scout", "200", 100, 100},
+      {"Shuttle", "150", 100, 150},       {"Shuttle", "90", 100, 100},
+      {"Explorer", "450", 120, 150},      {"Scout", "200", 100, 100},
+      {"MerchantLiner", "151", 101, 101},  // 150 x 101 / 100 = 151: not more than the ship has
+      {"MerchantLiner", "152", 101, 101},  // 152 x 100 / 150 = 101
+      {"MerchantLiner", "153", 101, 102},
   };
   for (auto& c : cases) {
     TurnBase = c.base_before;
@@ -246,6 +259,9 @@ TEST_F(StatusScreen, GameStatusLandmarks) {
       "  Earth    - 600\r\n  Altair   - 17\r\n\r\nCommand? ");
   const int16_t lanes[6] = {600, 45, 12, 11, 99, 17};  // Gorn did not come: kept
   for (int l = 0; l < 6; l++) EXPECT_EQ(LaneList[l], lanes[l]) << l;
+  Show("\r\nLocation - Sector 5\r\n  Starbase - 1000\r\n  Krella   - 1001\r\n\r\nCommand? ");
+  EXPECT_EQ(LaneList[1], 1000) << "the last sector of the universe";
+  EXPECT_EQ(LaneList[4], 99) << "beyond the universe: kept";
 }
 
 TEST_F(StatusScreen, DeployedFightersReplaceTheOldList) {
@@ -267,6 +283,20 @@ TEST_F(StatusScreen, DeployedFightersReplaceTheOldList) {
   EXPECT_EQ(Sectors[125].Switch2 & 3, MillionSw);
   EXPECT_EQ(Sectors[77].Fighters, 0);
   EXPECT_EQ(Sectors[126].Fighters, 0);  // the list ended at the sector beyond the universe
+}
+
+// The mines list that may follow has sectors too, but no fighter counts: reading on for one
+// would swallow the prompt after the list.
+TEST_F(StatusScreen, DeployedFightersEndAtTheMinesList) {
+  ComputerOn = 1;
+  Show(
+      "\r\nYour Fighters in the universe\r\n\r\n"
+      "  Sector:   123   Fighters:    15 Defensive\r\n"
+      "\r\nYour Mines in the universe\r\n\r\n"
+      "  Sector:   130   Mines:     4\r\n"
+      "\r\nCommand? ");
+  EXPECT_EQ(Sectors[123].Fighters, 15);
+  EXPECT_EQ(ComputerOn, 0) << "the command prompt was seen";
 }
 
 TEST_F(StatusScreen, AvoidedSectors) {

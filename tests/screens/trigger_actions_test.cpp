@@ -19,6 +19,7 @@ TEST_F(TriggerAction, HoldsProductFromTheGamesWords) {
       {"Min", "Fined for being a Litter Bug!\r\n", "Empty"},
       {"Min", "Units of Ore, how many do you wish to Sell [10] ", "Empty"},
       {"Empty", "Units of Farming Prd.  How many do you wish to Buy [10] ", "Frm"},
+      {"Empty", "Units of Fibers.  How many do you wish to Buy [10] ", "Fibers"},  // no Firearms
   };
   for (auto& c : cases) {
     strcpy(CurrProduct, c.before);

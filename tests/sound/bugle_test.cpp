@@ -70,6 +70,102 @@ TEST_F(BugleTest, TapsNoteByNote) {
   EXPECT_EQ(got, want);
 }
 
+// The calls as written (pitch:length, 0 a rest, /3 a triplet eighth), each heard note by note
+// at its tempo.
+TEST_F(BugleTest, EveryCallPlaysItsWrittenScore) {
+  struct Written {
+    void (*call)();
+    int tempo;
+    const char* score;
+  } calls[] = {
+      {Reveille, 1200,
+       "g:E c:E e:S c:S g:E e:E c:E e:S c:S g:E e:E c:E e:S c:S g:E c:E e:Q c:E g:E c:E e:S c:S "
+       "g:E e:E c:E e:S c:S g:E e:E c:E e:S c:S g:E g:E c:Qd e:E e:E e:E e:E e:E h:Q e:E c:E e:E "
+       "c:E e:E c:E e:Q c:E e:E e:E e:E e:E e:E h:Q e:E c:E e:E c:E g:E g:E c:Qd 0:E"},
+      {MessCall, 900,
+       "c:E e:E c:E e:E c:Q c:E 0:E c:E c:E/3 c:E/3 c:E/3 c:E e:E c:Q 0:Q e:E h:E e:E h:E e:Q "
+       "e:E 0:E e:E e:E/3 e:E/3 e:E/3 e:E h:E e:Q 0:Q g:E c:E g:E c:E g:Q g:E 0:E g:E g:E/3 "
+       "g:E/3 g:E/3 g:E c:E g:Q 0:Q"},
+      {Retreat, 1600,
+       "c:Q c:Ed c:S h:H e:Q h:Ed e:S c:Qd g:E c:Q e:Q c:Qd g:E c:Ed e:S h:Ed e:S c:Q g:Ed g:S "
+       "c:Ed g:S c:S g:S c:S e:S h:H h:Q h:Ed h:S e:Qd e:E h:E e:E h:E e:E c:Q 0:Q c:Q g:Q c:H "
+       "c:Q g:Q c:H c:Q g:Q c:Ed g:S c:S g:S c:S e:S h:Ed e:S h:S e:S h:S e:S c:H"},
+      {Drill, 900,
+       "c:S c:S c:E g:S g:S g:E e:S e:S e:E c:S c:S c:E 0:E g:E c:S e:S h:E e:S h:Qd c:S c:S "
+       "c:E g:S g:S g:E e:S e:S e:E c:S c:S c:Q g:E g:S g:S g:E/3 g:E/3 g:E/3 c:Q"},
+      {Recall, 1200,
+       "c:E c:E/3 c:E/3 c:E/3 c:E c:E e:Q c:E e:E h:E h:E/3 h:E/3 h:E/3 h:E e:E h:E e:E c:Q "
+       "c:E c:E/3 c:E/3 c:E/3 c:E c:E e:Q c:E e:E h:E h:E/3 h:E/3 h:E/3 h:E e:E c:Q"},
+      {Assembly, 900,
+       "g:Ed g:S c:Ed g:S c:Ed e:S c:Q c:Ed c:S e:Ed c:S e:Ed h:S e:Q c:Ed e:S h:Q e:Ed c:S g:Q "
+       "g:Ed g:S c:Q c:Ed c:S c:H"},
+      {Taps, 1600,
+       "g:Ed g:S c:Hd g:Ed c:S e:Hd g:E c:E e:Q g:E c:E e:Q g:E c:E e:Hd c:Ed e:S h:H e:Q c:Q "
+       "g:Hd g:Ed g:S c:Hd"},
+  };
+  for (const Written& w : calls) {
+    const int F = w.tempo, H = F / 2, Q = F / 4, E = F / 8;
+    std::vector<std::pair<unsigned, int64_t>> want;
+    for (const char* p = w.score; *p;) {
+      unsigned freq = 0;
+      switch (*p) {
+        case 'g':
+          freq = 392;
+          break;
+        case 'c':
+          freq = 523;
+          break;
+        case 'e':
+          freq = 659;
+          break;
+        case 'h':
+          freq = 784;
+          break;
+      }
+      p += 2;
+      int len = 0;
+      char name = *p++;
+      bool dotted = *p == 'd';
+      if (dotted) p++;
+      switch (name) {
+        case 'H':
+          len = dotted ? H + H / 2 : H;
+          break;
+        case 'Q':
+          len = dotted ? Q + Q / 2 : Q;
+          break;
+        case 'E':
+          len = dotted ? E + E / 2 : E;
+          break;
+        case 'S':
+          len = F / 16;
+          break;
+      }
+      if (*p == '/') {
+        len = E / 3;
+        p += 2;
+      }
+      want.push_back({freq, len});
+      while (*p == ' ') p++;
+    }
+    SpeakerClearLog();
+    w.call();
+    std::vector<std::pair<unsigned, int64_t>> got;
+    for (const SpeakerNote& n : Notes()) got.push_back({n.frequency, n.ms});
+    EXPECT_EQ(got, want) << "tempo " << w.tempo << ": " << w.score;
+  }
+}
+
+// An extended key comes as 0 and its scan code; the scan code is no key of its own, even when
+// it is the number of the space bar (Alt-D).
+TEST_F(BugleTest, AnExtendedKeyDoesNotStopTheCall) {
+  ConsolePushKey(0);
+  ConsolePushKey(32);
+  Taps();
+  EXPECT_EQ(Notes().size(), 24u);
+  EXPECT_EQ(ConsoleKeysQueued(), 0u);
+}
+
 TEST_F(BugleTest, TripletsAndRests) {
   MessCall();  // tempo 900: E 112, a triplet 37; note 7 is a rest of an eighth
   std::vector<SpeakerNote> notes = Notes();
