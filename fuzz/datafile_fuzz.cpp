@@ -1,16 +1,26 @@
 // Fuzzes the data-file reader: any bytes parse or are refused without touching memory outside
-// the image, and whatever parses writes a file that reads back to the same bytes.
+// the image, whatever parses writes a file that reads back to the same bytes, and every input
+// is also read as the loader reads it, where a warp outside the universe is refused.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
 #include "dbfiles/dataformat.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+namespace {
+
+void RoundTrip(const uint8_t* data, size_t size, bool check_warps) {
   DataImage image;
   DataError err;
-  const bool check_warps = size > 0 && (data[0] & 1);
-  if (!DataParse(data, size, &image, &err, DataStop::All, check_warps)) return 0;
+  if (!DataParse(data, size, &image, &err, DataStop::All, check_warps)) return;
+  const int n = image.h.NumSectors;
+  if (check_warps) {
+    for (int s = 1; s <= n; s++) {
+      for (int16_t w : image.sectora[s].WarpTo) {
+        if (w < -n || w > n) abort();
+      }
+    }
+  }
   std::string first;
   DataSerialise(image.h, image.sectors.data(), image.sectora.data(), image.notes.data(), &first);
   DataImage again;
@@ -21,5 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string second;
   DataSerialise(again.h, again.sectors.data(), again.sectora.data(), again.notes.data(), &second);
   if (second != first) abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  RoundTrip(data, size, true);   // as the loader reads it
+  RoundTrip(data, size, false);  // as the merge reads it, checking warps itself
   return 0;
 }
