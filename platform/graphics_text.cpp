@@ -1,6 +1,6 @@
 // Text of the graphics library: font 0 from the console's IBM 8x8 glyphs, font 2 from the
 // Hershey "futura light" strokes, both read from their Debian packages by initgraph. The stroked
-// font is scaled so that a capital is 7 pixels high at 1:1 (a third of the Hershey units).
+// font is scaled to a third of the Hershey units at 1:1, so that a capital covers 8 rows.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -175,7 +175,8 @@ int textwidth(const char* text) {
 int textheight(const char*) {
   const Scale s = CurrentScale();
   if (Gfx().font == DEFAULT_FONT) return int(8 * s.my);
-  return int((Gfx().strokedBase - Gfx().strokedTop) * s.my / s.dy);
+  // The rows a capital covers, its top and base line included.
+  return int((Gfx().strokedBase - Gfx().strokedTop) * s.my / s.dy) + 1;
 }
 
 void outtextxy(int x, int y, const char* text) {
