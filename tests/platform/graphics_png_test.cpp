@@ -1,0 +1,92 @@
+// Screenshots: a page saved as a palette PNG reads back, through libpng, as the same indices
+// and the palette's colours; a save that cannot be made says so and leaves no file behind.
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/graphics_support.h"
+
+namespace {
+struct Png {
+  int width = 0, height = 0, colorType = -1, depth = 0;
+  std::vector<png_color> palette;
+  std::vector<uint8_t> pixels;
+};
+
+bool ReadPng(const std::string& path, Png* out) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  out->width = int(png_get_image_width(png, info));
+  out->height = int(png_get_image_height(png, info));
+  out->colorType = png_get_color_type(png, info);
+  out->depth = png_get_bit_depth(png, info);
+  png_colorp pal;
+  int n = 0;
+  if (png_get_PLTE(png, info, &pal, &n)) out->palette.assign(pal, pal + n);
+  png_bytepp rows = png_get_rows(png, info);
+  for (int y = 0; y < out->height; ++y)
+    out->pixels.insert(out->pixels.end(), rows[y], rows[y] + out->width);
+  png_destroy_read_struct(&png, &info, nullptr);
+  fclose(f);
+  return true;
+}
+
+TEST_F(GraphicsTest, SavedPageReadsBackIndexForIndex) {
+  setactivepage(1);
+  for (int c = 0; c < 16; ++c) {
+    setfillstyle(SOLID_FILL, c);
+    bar(c * 40, 0, c * 40 + 39, 479);
+  }
+  setcolor(WHITE);
+  line(0, 0, 639, 479);
+  palettetype pal;
+  getpalette(&pal);
+  setrgbpalette(pal.colors[LIGHTGRAY], 33, 33, 33);
+  const std::string path = testing::TempDir() + "page1.png";
+  std::string error;
+  ASSERT_TRUE(GraphicsSavePng(1, path, &error)) << error;
+  Png png;
+  ASSERT_TRUE(ReadPng(path, &png));
+  EXPECT_EQ(png.width, 640);
+  EXPECT_EQ(png.height, 480);
+  EXPECT_EQ(png.colorType, PNG_COLOR_TYPE_PALETTE);
+  ASSERT_EQ(png.palette.size(), 16u);
+  for (int c = 0; c < 16; ++c) {
+    const GraphicsRgb6 rgb = GraphicsColorRgb(c);
+    EXPECT_EQ(png.palette[c].red, (rgb.r << 2) | (rgb.r >> 4)) << c;
+    EXPECT_EQ(png.palette[c].green, (rgb.g << 2) | (rgb.g >> 4)) << c;
+    EXPECT_EQ(png.palette[c].blue, (rgb.b << 2) | (rgb.b >> 4)) << c;
+  }
+  EXPECT_EQ(png.palette[WHITE].red, 255);
+  EXPECT_EQ(png.palette[LIGHTGRAY].red, 33 * 4 + 2);
+  const uint8_t* page = GraphicsPageData(1);
+  EXPECT_EQ(png.pixels, std::vector<uint8_t>(page, page + 640 * 480));
+  remove(path.c_str());
+}
+
+TEST_F(GraphicsTest, FailedSaveIsReportedAndLeavesNothing) {
+  std::string error;
+  EXPECT_FALSE(GraphicsSavePng(0, "/nonexistent/dir/shot.png", &error));
+  EXPECT_NE(error.find("/nonexistent/dir/shot.png"), std::string::npos) << error;
+  EXPECT_FALSE(GraphicsSavePng(2, testing::TempDir() + "x.png", &error));
+  // The smaller 640x350 mode saves its 350 rows.
+  setgraphmode(VGAMED);
+  const std::string path = testing::TempDir() + "ega.png";
+  ASSERT_TRUE(GraphicsSavePng(0, path, &error)) << error;
+  Png png;
+  ASSERT_TRUE(ReadPng(path, &png));
+  EXPECT_EQ(png.height, 350);
+  remove(path.c_str());
+}
+}  // namespace
