@@ -53,11 +53,6 @@ wait_for() {
 
 keys() { tmux -L "$sock" send-keys -t t "$@"; }
 
-# Through both graphic error messages of a start.
-past_graphics() {
-  wait_for "Press any key to continue." && keys " " && wait_for "Press any key to return." && keys " "
-}
-
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 
 # start LINE OPENING INSTRUCTIONS held|flowing ARGS...: a peer on the line, zvhelp in the pane.
@@ -105,11 +100,11 @@ measure() {
     'BEGIN { printf "%s: %d ticks in 10 s = %.2f%% of a core\n", n, t, 100 * t / hz / 10 }'
 }
 
-# Reaches the game's prompt (the start, the graphic errors, "Command?" from the peer), then
+# Reaches the game's prompt (the start, "Command?" from the peer), then
 # lets the filler flow.
 at_prompt() {
   start "$1" prompt 0 held 1 N
-  past_graphics && wait_for "Command?" && touch "$dir/go"
+  wait_for "Command?" && touch "$dir/go"
 }
 
 # enter LINE STATE: starts the helper and brings it into the state.
@@ -122,9 +117,6 @@ enter() {
     "data-file menu")
       start "$line" prompt 0 flowing
       wait_for "Enter number (1-" ;;
-    "graphic error key prompt")
-      start "$line" prompt 0 flowing 1 N
-      wait_for "Press any key to continue." ;;
     "main loop")
       at_prompt "$line" ;;
     "slash command line")
@@ -135,7 +127,7 @@ enter() {
       at_prompt "$line" && keys "/b" && wait_for "Data Base Notes" ;;
     "sector-mismatch question")
       start "$line" info 0 flowing 1
-      past_graphics && wait_for "Do you want to exit the program now?" ;;
+      wait_for "Do you want to exit the program now?" ;;
     "stream wait (/t trade)")
       at_prompt "$line" && keys "/t" ;;
   esac
@@ -151,7 +143,7 @@ state() {
 }
 
 for line in $lines; do
-  for what in "start-up key prompt" "data-file menu" "graphic error key prompt" "main loop" \
+  for what in "start-up key prompt" "data-file menu" "main loop" \
     "slash command line" "run time options" "notes editor" "sector-mismatch question" \
     "stream wait (/t trade)"; do
     case "$what" in *"$only"*) state "$line" "$what" ;; esac

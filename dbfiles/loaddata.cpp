@@ -65,7 +65,9 @@ void TakeHeader(const DataHeader& h) {
   DeployNumbFighters = h.DeployNumbFighters;
   DeployType = h.DeployType;
   DeployMode = h.DeployMode;
-  BottomPanelShowing = h.BottomPanelShowing;
+  // It indexes the three bottom-panel buttons; anything else falls back to the holds panel.
+  BottomPanelShowing =
+      h.BottomPanelShowing >= 0 && h.BottomPanelShowing <= 2 ? h.BottomPanelShowing : 0;
   Fighters = h.Fighters;
   Mines = h.Mines;
   Disruptors = h.Disruptors;

@@ -1,7 +1,8 @@
-// Terminal output in text mode and the text bounds of both modes. Text mode writes through the
-// console as DOS's text-mode standard output did ('\n' becomes CR LF). The graphics terminal's
-// line store and strip are kept here too; until a graphics screen exists GraphicsInit fails and
-// the program stays in text mode.
+// Terminal output in both modes and the text bounds of both. Text mode writes through the
+// console as DOS's text-mode standard output did ('\n' becomes CR LF). In graphics mode the
+// game's text goes to the eight-line strip at the bottom, kept in a ring of line buffers and
+// redrawn whole at each scroll, through the console (drawn in 8x16 cells) or drawn in the 8x8
+// font.
 #include "gui/terminal.h"
 
 #include <cstdarg>
@@ -11,6 +12,7 @@
 #include "gui/mouse.h"
 #include "gui/textout.h"
 #include "db/settings.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 
 int16_t GuiActive = 1, GraphicsOn, GuiModeOn, WinModeOn, OldGuiMode, MapOn, ListOn;
@@ -28,7 +30,13 @@ int StoreX, StoreY;
 
 namespace {
 char crt_store[8][CrtSize];
-bool DrawnPath() { return OutTextOn && !ZVAnsiOn; }
+bool DrawnPath() {
+  return GuiModeOn && OutTextOn && !ZVAnsiOn;
+}
+
+void FullViewport() {
+  setviewport(0, 0, MaxX, MaxY, 1);
+}
 }  // namespace
 
 void StdoutWrite(const char* text, size_t len) {
@@ -61,26 +69,12 @@ static void SetGraphicsBounds() {
   WinStart = 18, WinLast = 64, WinMin = 2, WinMax = 19, MaxCol = 3, ColWidth = 15;
 }
 
-static int Graphinit() {
-  // No graphics screen in this build: report it as the driver's error.
-  Printff("graphic error: %s/n", "Graphics display not available");
-  Printf("Press any key to continue.");
-  getch();
-  return 0;
-}
-
-int GraphicsInit() {
-  GraphicsOn = Graphinit();
-  if (!GraphicsOn) {
-    ErrorExit("Unable to initialize graphics system.");
-    GuiActive = 0;
-    return 0;
-  }
-  return 1;
-}
-
 void TextMode() {
-  if (GuiModeOn) mHide();
+  if (GuiModeOn) {
+    mHide();
+    restorecrtmode();
+    if (GraphicsWindowClose) GraphicsWindowClose();
+  }
   // Setting the video mode clears the screen; already in text mode, the screen is kept, so that
   // a scroll key or a function key does not wipe what the player is reading.
   if (GuiModeOn || ConsoleRows() != 25) textmode(3);
@@ -91,8 +85,28 @@ void TextMode() {
 
 void GraphicsMode() {
   if (!GuiActive || GuiModeOn) return;
-  textmode(64);
   if (!GraphicsOn && !GraphicsInit()) return;
+  // Without a window the text screen is kept as it is: the player reads why, once.
+  std::string why;
+  if (!GraphicsWindowOpen(&why)) {
+    if (wherex() > 1) StdoutPutc('\n');
+    StdoutWrite(why.data(), why.size());
+    StdoutPutc('\n');
+    GuiActive = 0;
+    return;
+  }
+  textmode(64);
+  setgraphmode(GraphMode);
+  setbkcolor(0);
+  FullViewport();
+  clearviewport();
+  GraphicsConsoleForget();
+  SetGuiPalette();
+  settextstyle(SMALL_FONT, HORIZ_DIR, USER_CHAR_SIZE);
+  setusercharsize(1, 1, 1, 1);
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  settextjustify(CENTER_TEXT, CENTER_TEXT);
+  settextjustify(LEFT_TEXT, TOP_TEXT);
   SetGraphicsBounds();
   gotoxy(CrtStart, CrtMax);
   OldGuiMode = GuiModeOn;
@@ -116,7 +130,17 @@ void PutChar(char c) {
   if (x > CrtLast) return;
   if (x < CrtStart) gotoxy(CrtStart, wherey());
   if (wherey() > CrtMax) gotoxy(wherex(), CrtMax);
-  if (!DrawnPath()) StdoutPutc(c);
+  if (!DrawnPath()) {
+    StdoutPutc(c);
+    if (GuiModeOn) GraphicsConsoleDraw();
+  } else if (static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) <= 127) {
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+    setcolor(LIGHTGRAY);
+    setviewport(CrtLeft, CrtBottom - CrtIncr, CrtRight, CrtBottom, 1);
+    const char one[2] = {c, 0};
+    outtextxy(8 * CrtPos + 1, 2, one);
+  }
   if (c != '\r') LastPutChar = c;
   if (CrtArea[0] && c != '\r' && CrtPos < CrtSize - 1) CrtArea[CrtIndex][CrtPos++] = c;
 }
@@ -128,26 +152,41 @@ void CrtScroll() {
     StdoutPutc('\n');
     return;
   }
+  // The pointer would be drawn over by the redraw: park it above the strip.
+  if (mPos()->row > CrtTop) mMove(StoreX, StoreY);
   CmdsType = 0;
+  FullViewport();
+  if (CrtSpeed != 0) delay(static_cast<unsigned>(CrtSpeed) * 25);
   if (CrtPos != 0) {
     CrtArea[CrtIndex][CrtPos] = 0;
     CrtPos = 0;
     CrtIndex = (CrtIndex + 1) % 8;
     CrtArea[CrtIndex][0] = 0;
+    const bool drawn = DrawnPath();
+    if (drawn) {
+      settextjustify(LEFT_TEXT, TOP_TEXT);
+      settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
+      setcolor(LIGHTGRAY);
+    }
     for (int i = 0; i < 8; i++) {
+      const int top = CrtTop + CrtIncr * i;
+      GraphicsClearArea(CrtLeft, top, CrtRight, top + CrtIncr - 1);
       CrtIndex = (CrtIndex + 1) % 8;
-      gotoxy(CrtStart, CrtMin + i);
-      clreol();
-      if (!DrawnPath()) {
-        if (ZVAnsiOn)
-          ConsolePuts("\x1b[1m");
-        else if (AnsiOn)
-          ConsolePuts("\x1b[0m");
-        ConsolePuts(CrtArea[CrtIndex]);
+      if (drawn) {
+        outtextxy(1, 2, CrtArea[CrtIndex]);
+        continue;
       }
+      gotoxy(CrtStart, CrtMin + i);
+      if (ZVAnsiOn)
+        ConsolePuts("\x1b[1m");
+      else if (AnsiOn)
+        ConsolePuts("\x1b[0m");
+      for (const char* p = CrtArea[CrtIndex]; *p; p++) StdoutPutc(*p);
     }
   }
+  FullViewport();
   gotoxy(CrtStart, CrtMax);
+  GraphicsConsoleDraw();
 }
 
 void Puts(const char* text) {
@@ -191,6 +230,7 @@ void Printff(const char* format, ...) {
 }
 
 void CrtClear() {
+  if (GraphicsOn) GraphicsClearArea(CrtLeft, CrtTop, CrtRight, CrtBottom);
   for (int i = 0; i < 8; i++) {
     CrtArea[i] = crt_store[i];
     CrtArea[i][0] = 0;
@@ -223,13 +263,31 @@ void ClearCrt2() {
   mShow();
 }
 
+static void ClearWindowArea() {
+  GraphicsClearArea(WinLeft, WinTop, WinRight, WinBottom);
+}
+
 void ClearWin() {
-  if (!GuiModeOn) clrscr();
+  if (GuiModeOn) {
+    mHide();
+    ClearWindowArea();
+    mShow();
+  } else {
+    clrscr();
+  }
   MapOn = ListOn = 0;
 }
 
 void ClearScreen() {
-  ClearTerminal();
+  if (GuiModeOn) {
+    mHide();
+    CmdsType = 0;
+    CrtClear();
+    ClearWindowArea();
+    mShow();
+  } else {
+    clrscr();
+  }
   MapOn = ListOn = 0;
 }
 
@@ -242,6 +300,7 @@ void EraseEol() {
   while (wherex() < WinLast) ConsolePutc(' ');
   if (CrtArea[0]) CrtArea[CrtIndex][CrtPos] = 0;
   gotoxy(x, wherey());
+  GraphicsConsoleDraw();
 }
 
 void ErrorExit(const char* text) {
@@ -252,6 +311,15 @@ void ErrorExit(const char* text) {
 }
 
 void TerminalReset() {
+  GraphicsReset();
+  GraphicsConsoleForget();
+  GraphicsWindowOpen = NoGraphicsWindow;
+  GraphicsWindowClose = nullptr;
+  GraphMode = 0;
+  pal = palettetype{};
+  WinArea = nullptr;
+  WinSize = 0;
+  MaxX = 639, MaxY = 479;
   GuiActive = 1;
   GraphicsOn = GuiModeOn = WinModeOn = OldGuiMode = MapOn = ListOn = 0;
   OutTextOn = ZVAnsiOn = EGAModeOn = 0;
@@ -259,6 +327,8 @@ void TerminalReset() {
   SetTextBounds();
   CrtRight = MaxX - 16;
   WinLeft = 128, WinRight = MaxX - 128, WinTop = 14, WinBottom = 303;
+  WinWidth = WinRight - WinLeft + 1, WinHeight = WinBottom - WinTop + 1;
+  CrtIncr = 16, CrtLines = 8, CrtLeft = 15;
   CrtBottom = MaxY - CrtIncr + 1;
   CrtTop = CrtBottom - CrtIncr * CrtLines;
   for (auto& a : CrtArea) a = nullptr;

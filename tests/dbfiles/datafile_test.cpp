@@ -76,6 +76,7 @@ TEST_F(DataFile, EverySettingOfTheFileComesBackInItsOwnPlace) {
     int16_t* field;
     const char* name;
   } shorts[] = {
+      {&BottomPanelShowing, "BottomPanelShowing"},
       {&ShipClass, "ShipClass"},
       {&LastProbedSector, "LastProbedSector"},
       {&DeployMode, "DeployMode"},
@@ -92,7 +93,6 @@ TEST_F(DataFile, EverySettingOfTheFileComesBackInItsOwnPlace) {
       {&CrtSpeed, "CrtSpeed"},
       {&DeployNumbFighters, "DeployNumbFighters"},
       {&DeployType, "DeployType"},
-      {&BottomPanelShowing, "BottomPanelShowing"},
       {&Mines, "Mines"},
       {&Disruptors, "Disruptors"},
       {&Shields, "Shields"},
@@ -132,6 +132,24 @@ TEST_F(DataFile, EverySettingOfTheFileComesBackInItsOwnPlace) {
   for (const Long& f : longs) EXPECT_EQ(*f.field, 100000 + value++) << f.name;
   EXPECT_EQ(CurrTypes, 4);
   EXPECT_EQ(MinQuantity, 40000);
+}
+
+TEST_F(DataFile, ABottomPanelOutsideTheThreePanelButtonsLoadsAsTheDefault) {
+  // The value picks one of three buttons by index; a damaged or foreign file must not pick
+  // another.
+  struct Case {
+    int16_t stored, loaded;
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}, {32767, 0}, {-32768, 0}};
+  for (const Case& c : cases) {
+    MakeUniverse(40);
+    strcpy(PathName, "./BP.ZVH");
+    BottomPanelShowing = c.stored;
+    ASSERT_EQ(SaveData1(), 1);
+    StateReset();
+    BottomPanelShowing = 99;
+    ASSERT_EQ(LoadData(), 1);
+    EXPECT_EQ(BottomPanelShowing, c.loaded) << "stored " << c.stored;
+  }
 }
 
 TEST_F(DataFile, LoadingDerivesExploredMapsTheOldClassNineAndDropsSessionBits) {

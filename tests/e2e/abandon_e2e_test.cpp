@@ -119,10 +119,6 @@ class AbandonE2E : public ::testing::TestWithParam<Case> {
   }
 
   void ReachGame(TmuxPane& pane, bool expect_mismatch) {
-    ASSERT_TRUE(pane.WaitFor("Press any key to continue.")) << pane.Screen();
-    pane.Type(" ");
-    ASSERT_TRUE(pane.WaitFor("Press any key to return.")) << pane.Screen();
-    pane.Type(" ");
     ASSERT_TRUE(pane.WaitFor("Devices           :")) << pane.Screen();
     pane.Key("Enter");
     const char* next = expect_mismatch ? "does not agree with sector 112" : "Sector(s) :";
@@ -131,7 +127,8 @@ class AbandonE2E : public ::testing::TestWithParam<Case> {
 
   void Reach(TmuxPane& pane, State state) {
     if (state == State::kStartup) {
-      ASSERT_TRUE(pane.WaitFor("Press any key to continue.")) << pane.Screen();
+      // The start-up asks for no key: its last wait reads the info screen it asked the game for.
+      ASSERT_TRUE(pane.WaitFor("Command?")) << pane.Screen();
       return;
     }
     ReachGame(pane, state == State::kMismatch);

@@ -31,14 +31,10 @@ class SessionE2E : public ::testing::Test {
   }
   void TearDown() override { Shell("rm -rf '" + dir_ + "'"); }
 
-  // Start-up until the game's prompt: the graphics screen is not available, which takes a key
-  // for each of its two messages. At the first prompt the helper asks for the fighters and the
+  // Start-up until the game's prompt, asking for no key: without a display the graphics screen
+  // is prepared all the same. At the first prompt the helper asks for the fighters and the
   // info screen; Enter then shows the sector again.
   void ReachGame(TmuxPane& pane) {
-    ASSERT_TRUE(pane.WaitFor("Press any key to continue.")) << pane.Screen();
-    pane.Type(" ");
-    ASSERT_TRUE(pane.WaitFor("Press any key to return.")) << pane.Screen();
-    pane.Type(" ");
     ASSERT_TRUE(pane.WaitFor("Command?")) << pane.Screen();
     ASSERT_TRUE(pane.WaitFor("Press Key")) << pane.Screen();
     ASSERT_TRUE(pane.WaitFor("Devices           : Atmos Processor, Ion Cannon ***")) << pane.Screen();

@@ -164,11 +164,7 @@ TEST_F(SetupE2E, TheHelperAndTheSetupProgramHandOverToEachOther) {
     pane.Key("Enter");
     ASSERT_TRUE(pane.WaitFor("Press any key to proceed.")) << pane.Screen();
     pane.Type(" ");
-    // Without a display the graphics screen is refused, a key for each of its two messages.
-    ASSERT_TRUE(pane.WaitFor("Press any key to continue.")) << pane.Screen();
-    pane.Type(" ");
-    ASSERT_TRUE(pane.WaitFor("Press any key to return.")) << pane.Screen();
-    pane.Type(" ");
+    // Without a display the start-up asks for no key.
     ASSERT_TRUE(pane.WaitFor("Command?")) << pane.Screen();
     // The helper asks for the info screen at this first prompt and reads it; keys typed while it
     // reads belong to its wait, so the quit waits for the prompt after the info screen.

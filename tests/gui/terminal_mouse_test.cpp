@@ -44,25 +44,15 @@ TEST_F(TerminalTest, ModeSwitchesWithoutAGraphicsScreen) {
   RestoreMode();
   EXPECT_EQ(GuiModeOn, 0);
   EXPECT_EQ(Row(1), "kept");
-  // The GUI allowed but no display: the switch stops after the taller text screen of graphics
-  // mode, which TextMode takes back to 25 rows.
+  // The GUI allowed but no window: the text screen stays as it is, with the reason below.
   GuiActive = 1;
-  Keys("  ");
   GraphicsMode();
   EXPECT_EQ(GuiModeOn, 0);
-  EXPECT_GT(ConsoleRows(), 25);
-  TextMode();
-  EXPECT_EQ(ConsoleRows(), 25);
-  EXPECT_EQ(CrtMax, 25);
-}
-
-TEST_F(TerminalTest, GraphicsInitFailsAndTheGuiStaysOff) {
-  Keys("  ");
-  EXPECT_EQ(GraphicsInit(), 0);
   EXPECT_EQ(GuiActive, 0);
-  EXPECT_EQ(Row(1),
-            "graphic error: Graphics display not available/nPress any key to continue.Unable");
-  EXPECT_EQ(Row(3), "Press any key to return.");
+  EXPECT_EQ(ConsoleRows(), 25);
+  EXPECT_EQ(Row(1), "kept");
+  EXPECT_NE(Row(2), "");
+  EXPECT_EQ(CrtMax, 25);
 }
 
 TEST_F(TerminalTest, ClickIsAReleaseAndTheLeftButtonWins) {
