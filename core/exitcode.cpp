@@ -22,7 +22,8 @@ bool ExitBody() {
   bool keeps_call = line && line->KeepsCallOnExit();
   AsyncCloseX(Port);
   CaptureClose();
-  bool saved = SaveData() != 0;
+  // Before a data file is chosen (an end at the data-file menu) the session has nothing to save.
+  bool saved = PathName[0] == 0 || SaveData() != 0;
   saved = SaveCFGdata() != 0 && saved;
   if (line && !keeps_call) Puts("\nThe connection to the game closes with the helper.");
   ScrollFree();

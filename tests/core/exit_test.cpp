@@ -41,16 +41,19 @@ TEST_F(ExitTest, FailedFinalSaveGivesItsOwnExitCode) {
     int code;
   } cases[] = {
       {"both saved", false, false, 0},
+      {"no data file chosen yet", false, false, 0},
       {"data file not saved", true, false, kExitSaveFailed},
       {"configuration not saved", false, true, kExitSaveFailed},
   };
   for (const Case& c : cases) {
     if (c.data_fails) strcpy(PathName, "./no/GAME.ZVH");
+    if (strcmp(c.name, "no data file chosen yet") == 0) PathName[0] = 0;
     unlink("ZVHELP.CFG");
     if (c.cfg_fails) mkdir("ZVHELP.CFG", 0755);  // a folder cannot be replaced by the file
     const char* expect = c.data_fails  ? "Unable to save data file"
                          : c.cfg_fails ? "Unable to save"
-                                       : "Database being saved";
+                         : PathName[0] ? "Database being saved"
+                                       : "";
     EXPECT_EXIT((AllowExit(), ExitCode()), ::testing::ExitedWithCode(c.code), expect) << c.name;
     rmdir("ZVHELP.CFG");
     strcpy(PathName, "./GAME.ZVH");

@@ -87,8 +87,11 @@ class AbandonE2E : public ::testing::TestWithParam<Case> {
     // The mismatch question: the data file says the last session ended in sector 112.
     if (std::get<1>(GetParam()) == State::kMismatch) data.replace(0, 9, "ZVH 43 112 ");
     std::ofstream(dir_ + "/EXAMPLE.ZVH", std::ios::binary) << data;
-    std::ofstream(dir_ + "/ZVHELP.CFG", std::ios::binary)
-        << Read(std::string(ZVH_SOURCE_DIR) + "/EXAMPLE.CFG");
+    std::string cfg = Read(std::string(ZVH_SOURCE_DIR) + "/EXAMPLE.CFG");
+    ASSERT_EQ(cfg.compare(0, 7, "19 1 0 "), 0);
+    // The start-up key prompt: the command menu shown before the line opens.
+    if (std::get<1>(GetParam()) == State::kStartup) cfg.replace(0, 7, "19 1 1 ");
+    std::ofstream(dir_ + "/ZVHELP.CFG", std::ios::binary) << cfg;
   }
   void TearDown() override {
     if (game_pid_ > 0) kill(game_pid_, SIGKILL);
@@ -127,8 +130,7 @@ class AbandonE2E : public ::testing::TestWithParam<Case> {
 
   void Reach(TmuxPane& pane, State state) {
     if (state == State::kStartup) {
-      // The start-up asks for no key: its last wait reads the info screen it asked the game for.
-      ASSERT_TRUE(pane.WaitFor("Command?")) << pane.Screen();
+      ASSERT_TRUE(pane.WaitFor("Press any key to proceed.")) << pane.Screen();
       return;
     }
     ReachGame(pane, state == State::kMismatch);
@@ -164,6 +166,8 @@ class AbandonE2E : public ::testing::TestWithParam<Case> {
 
 TEST_P(AbandonE2E, EndsInOrder) {
   auto [via, state, event] = GetParam();
+  if (state == State::kStartup && event == Event::kLineDropped)
+    GTEST_SKIP() << "the start-up key prompt comes before the line is opened";
   std::string where = StartGame(via);
   ASSERT_FALSE(where.empty());
   TmuxPane pane(dir_,
@@ -208,7 +212,7 @@ TEST_P(AbandonE2E, EndsInOrder) {
   const char* why =
       event == Event::kSigterm ? "The helper was told to end." : "The game's line has closed.";
   EXPECT_NE(screen.find(why), std::string::npos) << screen;
-  if (via == Via::kTelnet)
+  if (via == Via::kTelnet && state != State::kStartup)  // no line is open there yet
     EXPECT_NE(screen.find("The connection to the game closes with the helper."), std::string::npos)
         << screen;
 }
