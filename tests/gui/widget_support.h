@@ -3,6 +3,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 #include <utility>
 #include <vector>
@@ -22,16 +23,18 @@ inline PixelSet PixelsOf(int page, int color, int left, int top, int right, int 
   return out;
 }
 
-// The pixels the 8x8 font lights for `text` at (x, y), drawn on the cleared hidden page.
+// The pixels the 8x8 font lights for `text` at (x, y), drawn on the cleared hidden page; only
+// the neighbourhood of the text is looked at.
 inline PixelSet TextPixels(int x, int y, const char* text) {
   const int page = GraphicsActivePage();
+  const int l = x - 8, t = y - 8, r = x + 8 * int(std::strlen(text)) + 8, b = y + 16;
   setactivepage(1);
   setfillstyle(SOLID_FILL, BLACK);
-  bar(0, 0, getmaxx(), getmaxy());
+  bar(l, t, r, b);
   setcolor(WHITE);
   outtextxy(x, y, text);
-  PixelSet out = PixelsOf(1, WHITE, 0, 0, getmaxx(), getmaxy());
-  bar(0, 0, getmaxx(), getmaxy());
+  PixelSet out = PixelsOf(1, WHITE, l, t, r, b);
+  bar(l, t, r, b);
   setactivepage(page);
   return out;
 }

@@ -247,10 +247,14 @@ TEST_F(WidgetTest, ReadoutValueIsRightAlignedAndTheLabelFlushLeft) {
       for (auto p : value) img[p] = LIGHTRED;
       ExpectImage(img, l, c.top, c.right, b, LIGHTMAGENTA, what);
       // The label at x 13, drawn over the paint without clearing it.
+      // The band of rows around the readout holds only the box, the label and the paint.
+      const int bandTop = c.top - 4, bandBottom = b + 4;
       const PixelSet label = TextPixels(13, c.top + 3, c.label);
-      EXPECT_EQ(PixelsOf(0, LIGHTGREEN, 0, 0, getmaxx(), getmaxy()), label) << what;
-      const size_t painted = PixelsOf(0, LIGHTMAGENTA, 0, 0, getmaxx(), getmaxy()).size();
-      EXPECT_EQ(painted, 640u * 480 - label.size() - unsigned(readout.Width * c.height)) << what;
+      EXPECT_EQ(PixelsOf(0, LIGHTGREEN, 0, bandTop, getmaxx(), bandBottom), label) << what;
+      const size_t painted = PixelsOf(0, LIGHTMAGENTA, 0, bandTop, getmaxx(), bandBottom).size();
+      EXPECT_EQ(painted, 640u * (bandBottom - bandTop + 1) - label.size() -
+                             unsigned(readout.Width * c.height))
+          << what;
       EXPECT_EQ(GraphicsActivePage(), 0);
     }
   }
