@@ -8,9 +8,12 @@
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/window.h"
 
 namespace {
 constexpr int64_t kUnwindMs = 500;  // time the program has to reach its main loop
+// A window whose driver gives no descriptor (SDL's dummy driver) is looked at this often.
+constexpr int kWindowSliceMs = 10;
 
 int (*line_fd)() = nullptr;
 void (*line_pump)() = nullptr;
@@ -47,22 +50,35 @@ int WaitInputPolledLineFd() {
 
 void WaitInput(int ms) {
   ConsoleFlush();
+  // Input the window already holds would not wake the poll: take it first, and then do not sleep.
+  const bool window = WindowIsOpen();
+  if (window) {
+    WindowPresent();
+    if (WindowPump()) ms = 0;
+  }
   if (WaitAbandon() != Abandon::None) WaitAbandonCheck();
   if (ClockIsVirtual()) {
     ClockAdvance(ms);
     return;
   }
   if (WaitAbandon() != Abandon::None) return;  // nothing will wake this wait again
-  pollfd p[2];
+  pollfd p[3];
   nfds_t n = 0;
   int key_fd = ConsoleInputFd();
   if (key_fd >= 0) p[n++] = {key_fd, POLLIN, 0};
   nfds_t line_at = n;
   int lfd = line_fd ? line_fd() : -1;
   if (lfd >= 0) p[n++] = {lfd, POLLIN, 0};
+  const int wfd = window && WindowIsOpen() ? WindowWaitFd() : -1;
+  if (wfd >= 0)
+    p[n++] = {wfd, POLLIN, 0};
+  else if (window && WindowIsOpen() && ms > kWindowSliceMs)
+    ms = kWindowSliceMs;
   int esc = ConsolePendingEscMs();
   if (esc >= 0 && esc < ms) ms = esc;
-  if (poll(p, n, ms) <= 0) return;
+  const int ready = poll(p, n, ms);
+  if (window) WindowPump();
+  if (ready <= 0) return;
   // A hang-up shows as POLLHUP without POLLIN: the reader must look, or poll never sleeps again.
   if (key_fd >= 0 && p[0].revents) ConsoleReadInput();
   if (lfd >= 0 && p[line_at].revents && line_pump) line_pump();
