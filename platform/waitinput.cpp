@@ -3,6 +3,7 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 
@@ -30,6 +31,18 @@ int64_t MonotonicMs() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// A window without a descriptor (SDL's dummy driver) cannot wake the poll: it is looked at
+// between slices until the time is up or it has input.
+int PollSources(pollfd* p, nfds_t n, int ms, bool sliced) {
+  if (!sliced) return poll(p, n, ms);
+  const int64_t end = MonotonicMs() + ms;
+  for (;;) {
+    const int64_t left = end - MonotonicMs();
+    const int ready = poll(p, n, static_cast<int>(std::clamp<int64_t>(left, 0, kWindowSliceMs)));
+    if (ready != 0 || left <= kWindowSliceMs || WindowPump()) return ready;
+  }
 }
 
 void Note(Abandon a) {
@@ -70,13 +83,10 @@ void WaitInput(int ms) {
   int lfd = line_fd ? line_fd() : -1;
   if (lfd >= 0) p[n++] = {lfd, POLLIN, 0};
   const int wfd = window && WindowIsOpen() ? WindowWaitFd() : -1;
-  if (wfd >= 0)
-    p[n++] = {wfd, POLLIN, 0};
-  else if (window && WindowIsOpen() && ms > kWindowSliceMs)
-    ms = kWindowSliceMs;
+  if (wfd >= 0) p[n++] = {wfd, POLLIN, 0};
   int esc = ConsolePendingEscMs();
   if (esc >= 0 && esc < ms) ms = esc;
-  const int ready = poll(p, n, ms);
+  const int ready = PollSources(p, n, ms, window && wfd < 0 && WindowIsOpen());
   if (window) WindowPump();
   if (ready <= 0) return;
   // A hang-up shows as POLLHUP without POLLIN: the reader must look, or poll never sleeps again.

@@ -33,6 +33,7 @@ bool redraw = false;
 bool shown_valid = false;
 int cursor_shown = -1;  // what SDL was last told, -1 unknown
 uint64_t frames = 0;
+int wait_fd = -1;  // the display connection, fixed while the window is open
 Shown* shown = nullptr;
 
 bool HaveDisplay() {
@@ -67,6 +68,34 @@ void ShowCursorAsDriver() {
   if (want == cursor_shown) return;
   cursor_shown = want;
   SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
+}
+}  // namespace
+
+namespace {
+int DisplayFd() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (!SDL_GetWindowWMInfo(window, &info)) return -1;
+  switch (info.subsystem) {
+#if defined(SDL_VIDEO_DRIVER_X11)
+    case SDL_SYSWM_X11:
+      return ConnectionNumber(info.info.x11.display);
+#endif
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+    case SDL_SYSWM_WAYLAND: {
+      // SDL loaded libwayland-client privately; reach the loaded copy instead of linking it.
+      void* lib = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+      if (!lib) return -1;
+      using GetFd = int (*)(struct wl_display*);
+      auto get_fd = reinterpret_cast<GetFd>(dlsym(lib, "wl_display_get_fd"));
+      const int fd = get_fd ? get_fd(info.info.wl.display) : -1;
+      dlclose(lib);
+      return fd;
+    }
+#endif
+    default:
+      return -1;
+  }
 }
 }  // namespace
 
@@ -116,6 +145,7 @@ bool WindowOpen(std::string* error) {
   redraw = true;
   cursor_shown = -1;
   frames = 0;
+  wait_fd = DisplayFd();
   SDL_StartTextInput();
   WindowPresent();
   return true;
@@ -175,30 +205,7 @@ uint64_t WindowFramesPresented() {
 }
 
 int WindowWaitFd() {
-  if (!window) return -1;
-  SDL_SysWMinfo info;
-  SDL_VERSION(&info.version);
-  if (!SDL_GetWindowWMInfo(window, &info)) return -1;
-  switch (info.subsystem) {
-#if defined(SDL_VIDEO_DRIVER_X11)
-    case SDL_SYSWM_X11:
-      return ConnectionNumber(info.info.x11.display);
-#endif
-#if defined(SDL_VIDEO_DRIVER_WAYLAND)
-    case SDL_SYSWM_WAYLAND: {
-      // SDL loaded libwayland-client privately; reach the loaded copy instead of linking it.
-      void* lib = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
-      if (!lib) return -1;
-      using GetFd = int (*)(struct wl_display*);
-      auto get_fd = reinterpret_cast<GetFd>(dlsym(lib, "wl_display_get_fd"));
-      const int fd = get_fd ? get_fd(info.info.wl.display) : -1;
-      dlclose(lib);
-      return fd;
-    }
-#endif
-    default:
-      return -1;
-  }
+  return window ? wait_fd : -1;
 }
 
 int WindowScaleFor(int w, int h) {
