@@ -69,9 +69,7 @@ void ShowCursorAsDriver() {
   cursor_shown = want;
   SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
 }
-}  // namespace
 
-namespace {
 int DisplayFd() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);

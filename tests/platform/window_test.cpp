@@ -38,11 +38,14 @@ class WindowTest : public testing::Test {
     GraphicsReset();
   }
 
-  static std::vector<int> Keys() {
-    WindowPump();
+  static std::vector<int> TakeQueued() {
     std::vector<int> out;
     while (ConsoleKeysQueued() > 0) out.push_back(getch());
     return out;
+  }
+  static std::vector<int> Keys() {
+    WindowPump();
+    return TakeQueued();
   }
 };
 
@@ -151,10 +154,13 @@ TEST_F(WindowTest, TypedTextBecomesCp437) {
   }
 }
 
-TEST_F(WindowTest, KeysReachGetchThroughKbhit) {
+TEST_F(WindowTest, KeysReachGetchThroughKbhitAndTheWait) {
   PushText("q");
   EXPECT_EQ(kbhit(), 1);
   EXPECT_EQ(getch(), 'q');
+  PushKey(SDLK_F3);
+  WaitInput(60000);  // input the window already holds ends the wait at once
+  EXPECT_EQ(TakeQueued(), (std::vector<int>{0, kScanF3}));
 }
 
 TEST_F(WindowTest, ClicksArriveInFramebufferPixelsThroughTheLetterbox) {
