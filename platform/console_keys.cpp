@@ -9,6 +9,7 @@
 #include "platform/keydecode.h"
 #include "platform/mousedev.h"
 #include "platform/waitinput.h"
+#include "platform/window.h"
 
 namespace {
 constexpr unsigned kQueueSize = 1u << 16;
@@ -114,6 +115,7 @@ int kbhit() {
     WaitAbandonCheck();
     return 1;
   }
+  WindowPump();  // keys typed in the graphics window
   if (ConsoleTerminalActive()) {
     ConsoleTerminalPoll();
     return Empty() ? 0 : 1;
@@ -131,6 +133,7 @@ int getch() {
     WaitAbandonCheck();
     return 27;
   }
+  WindowPump();
   while (Empty()) {
     if (!ConsoleTerminalActive()) return 27;
     ConsoleReadInput();

@@ -3,14 +3,18 @@
 
 #include <poll.h>
 
+#include <algorithm>
 #include <csignal>
 #include <ctime>
 
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/window.h"
 
 namespace {
 constexpr int64_t kUnwindMs = 500;  // time the program has to reach its main loop
+// A window whose driver gives no descriptor (SDL's dummy driver) is looked at this often.
+constexpr int kWindowSliceMs = 10;
 
 int (*line_fd)() = nullptr;
 void (*line_pump)() = nullptr;
@@ -27,6 +31,18 @@ int64_t MonotonicMs() {
   timespec ts;
   clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
+}
+
+// A window without a descriptor (SDL's dummy driver) cannot wake the poll: it is looked at
+// between slices until the time is up or it has input.
+int PollSources(pollfd* p, nfds_t n, int ms, bool sliced) {
+  if (!sliced) return poll(p, n, ms);
+  const int64_t end = MonotonicMs() + ms;
+  for (;;) {
+    const int64_t left = end - MonotonicMs();
+    const int ready = poll(p, n, static_cast<int>(std::clamp<int64_t>(left, 0, kWindowSliceMs)));
+    if (ready != 0 || left <= kWindowSliceMs || WindowPump()) return ready;
+  }
 }
 
 void Note(Abandon a) {
@@ -47,22 +63,32 @@ int WaitInputPolledLineFd() {
 
 void WaitInput(int ms) {
   ConsoleFlush();
+  // Input the window already holds would not wake the poll: take it first, and then do not sleep.
+  const bool window = WindowIsOpen();
+  if (window) {
+    WindowPresent();
+    if (WindowPump()) ms = 0;
+  }
   if (WaitAbandon() != Abandon::None) WaitAbandonCheck();
   if (ClockIsVirtual()) {
     ClockAdvance(ms);
     return;
   }
   if (WaitAbandon() != Abandon::None) return;  // nothing will wake this wait again
-  pollfd p[2];
+  pollfd p[3];
   nfds_t n = 0;
   int key_fd = ConsoleInputFd();
   if (key_fd >= 0) p[n++] = {key_fd, POLLIN, 0};
   nfds_t line_at = n;
   int lfd = line_fd ? line_fd() : -1;
   if (lfd >= 0) p[n++] = {lfd, POLLIN, 0};
+  const int wfd = window && WindowIsOpen() ? WindowWaitFd() : -1;
+  if (wfd >= 0) p[n++] = {wfd, POLLIN, 0};
   int esc = ConsolePendingEscMs();
   if (esc >= 0 && esc < ms) ms = esc;
-  if (poll(p, n, ms) <= 0) return;
+  const int ready = PollSources(p, n, ms, window && wfd < 0 && WindowIsOpen());
+  if (window) WindowPump();
+  if (ready <= 0) return;
   // A hang-up shows as POLLHUP without POLLIN: the reader must look, or poll never sleeps again.
   if (key_fd >= 0 && p[0].revents) ConsoleReadInput();
   if (lfd >= 0 && p[line_at].revents && line_pump) line_pump();

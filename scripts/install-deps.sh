@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev
   libtelnet-dev libsdl2-dev libpng-dev zlib1g-dev
-  console-data console-setup-linux hershey-fonts-data socat tmux)
+  console-data console-setup-linux hershey-fonts-data socat tmux xvfb xauth xdotool)
 [ "${WITH_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do

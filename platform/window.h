@@ -1,0 +1,42 @@
+// The graphics window: page 0 of the graphics library shown in an SDL2 window through the
+// palette, scaled by a whole factor and letterboxed, and the window's keys and mouse fed to the
+// console's key queue (as the PC's codes) and to the pointing device (in framebuffer pixels).
+//
+// At most one window. Closing it by hand closes it and raises a flag for the caller; it never
+// ends the program. Everything here runs on the thread that opened the window.
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "platform/graphics.h"
+
+constexpr const char* kWindowTitle = "Zorvane Helper";
+
+// Opens the window (true at once when it is open). False with the reason in *error where there
+// is no display (no X11 or Wayland) or SDL cannot open one; nothing is left half open.
+bool WindowOpen(std::string* error);
+void WindowClose();  // safe when closed
+bool WindowIsOpen();
+// The player closed the window (its close button): true from then until the next WindowOpen.
+bool WindowPlayerClosed();
+
+// Shows page 0 when it or the palette changed since the last frame, or the window needs
+// redrawing (exposed, resized). True when a frame was drawn.
+bool WindowPresent();
+// Frames drawn since the window opened (a frame converts the whole page).
+uint64_t WindowFramesPresented();
+
+// Reads the window's pending events into the key queue and the pointing device. True when a
+// key, a click or the close came (so a wait need not sleep).
+bool WindowPump();
+// The descriptor that becomes readable when the window has events (the display connection),
+// or -1: no window, or a driver without one (the caller then waits in short slices).
+int WindowWaitFd();
+
+// The whole factor the window starts with on a desktop of w x h usable pixels: 2 where a
+// doubled framebuffer fits, else 1.
+int WindowScaleFor(int w, int h);
+// 6-bit palette entry to an opaque ARGB8888 pixel (63 becomes 255).
+uint32_t WindowArgb(GraphicsRgb6 c);
+// Converts 640x480 colour indices through a 16-entry ARGB table into rows of out_pitch bytes.
+void WindowConvertFrame(const uint8_t* indices, const uint32_t argb[16], void* out, int out_pitch);

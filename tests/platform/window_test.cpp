@@ -1,0 +1,331 @@
+// The graphics window on SDL's dummy driver: keys and text become the PC's codes, clicks arrive in
+// framebuffer pixels through the letterbox, the close button closes the window and raises the
+// flag, and a present converts page 0 through the palette, only when something changed.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/mousedev.h"
+#include "platform/waitinput.h"
+#include "platform/window.h"
+
+namespace {
+
+class WindowTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    ConsoleOpenTest();
+    MouseDevReset();
+    GraphicsReset();
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");
+    ASSERT_EQ(graphresult(), grOk);
+    std::string error;
+    ASSERT_TRUE(WindowOpen(&error)) << error;
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);  // the opening's own window events
+  }
+  void TearDown() override {
+    WindowClose();
+    ConsoleClose();
+    GraphicsReset();
+  }
+
+  static std::vector<int> TakeQueued() {
+    std::vector<int> out;
+    while (ConsoleKeysQueued() > 0) out.push_back(getch());
+    return out;
+  }
+  static std::vector<int> Keys() {
+    WindowPump();
+    return TakeQueued();
+  }
+};
+
+// The id of the one window SDL has open.
+Uint32 OpenWindowId() {
+  for (Uint32 id = 1; id < 64; id++)
+    if (SDL_GetWindowFromID(id)) return id;
+  return 0;
+}
+
+void PushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.windowID = OpenWindowId();
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  SDL_PushEvent(&e);
+}
+
+void PushText(const char* utf8) {
+  SDL_Event e{};
+  e.type = SDL_TEXTINPUT;
+  e.text.windowID = OpenWindowId();
+  SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+  SDL_PushEvent(&e);
+}
+
+void PushButton(Uint8 button, bool down, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.windowID = OpenWindowId();
+  e.button.button = button;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+
+void PushWindowEvent(Uint8 what) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = OpenWindowId();
+  e.window.event = what;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(WindowTest, KeysBecomeThePcCodes) {
+  struct Case {
+    const char* name;
+    SDL_Keycode sym;
+    Uint16 mod;
+    std::vector<int> want;
+  };
+  const Case cases[] = {
+      {"Enter", SDLK_RETURN, KMOD_NONE, {13}},
+      {"keypad Enter", SDLK_KP_ENTER, KMOD_NONE, {13}},
+      {"Backspace", SDLK_BACKSPACE, KMOD_NONE, {8}},
+      {"Tab", SDLK_TAB, KMOD_NONE, {9}},
+      {"Escape", SDLK_ESCAPE, KMOD_NONE, {27}},
+      {"F1", SDLK_F1, KMOD_NONE, {0, kScanF1}},
+      {"F10", SDLK_F10, KMOD_NONE, {0, kScanF10}},
+      {"Up", SDLK_UP, KMOD_NONE, {0, kScanUp}},
+      {"Down", SDLK_DOWN, KMOD_NONE, {0, kScanDown}},
+      {"Left", SDLK_LEFT, KMOD_NONE, {0, kScanLeft}},
+      {"Right", SDLK_RIGHT, KMOD_NONE, {0, kScanRight}},
+      {"Home", SDLK_HOME, KMOD_NONE, {0, kScanHome}},
+      {"End", SDLK_END, KMOD_NONE, {0, kScanEnd}},
+      {"PgUp", SDLK_PAGEUP, KMOD_NONE, {0, kScanPgUp}},
+      {"PgDn", SDLK_PAGEDOWN, KMOD_NONE, {0, kScanPgDn}},
+      {"Ins", SDLK_INSERT, KMOD_NONE, {0, kScanIns}},
+      {"Del", SDLK_DELETE, KMOD_NONE, {0, kScanDel}},
+      {"keypad 8 without Num Lock", SDLK_KP_8, KMOD_NONE, {0, kScanUp}},
+      {"keypad period without Num Lock", SDLK_KP_PERIOD, KMOD_NONE, {0, kScanDel}},
+      {"keypad 8 with Num Lock types through text", SDLK_KP_8, KMOD_NUM, {}},
+      {"Ctrl+A", SDLK_a, KMOD_LCTRL, {1}},
+      {"Ctrl+Z", SDLK_z, KMOD_RCTRL, {26}},
+      {"Shift+F2 as F2", SDLK_F2, KMOD_LSHIFT, {0, kScanF2}},
+      {"a letter types through text only", SDLK_a, KMOD_NONE, {}},
+      {"a lone Shift", SDLK_LSHIFT, KMOD_LSHIFT, {}},
+  };
+  for (const Case& c : cases) {
+    PushKey(c.sym, c.mod);
+    EXPECT_EQ(Keys(), c.want) << c.name;
+  }
+}
+
+TEST_F(WindowTest, TypedTextBecomesCp437) {
+  struct Case {
+    const char* utf8;
+    std::vector<int> want;
+  };
+  const Case cases[] = {
+      {"a", {'a'}},
+      {"Z9 ", {'Z', '9', ' '}},
+      {"\xC3\xA9", {0x82}},                // é
+      {"\xC2\xA2\xC3\x85", {0x9B, 0x8F}},  // the cent sign and Å
+      {"\xE2\x96\x91", {0xB0}},            // the light shade block
+      {"\xE2\x82\xAC", {}},                // the euro sign: the PC had none
+      {"\xF0\x9F\x98\x80x", {'x'}},        // an emoji is dropped, what follows kept
+      {"a\xC3", {'a'}},                    // a cut sequence ends the text
+  };
+  for (const Case& c : cases) {
+    PushText(c.utf8);
+    EXPECT_EQ(Keys(), c.want) << c.utf8;
+  }
+}
+
+TEST_F(WindowTest, KeysReachGetchThroughKbhitAndTheWait) {
+  PushText("q");
+  EXPECT_EQ(kbhit(), 1);
+  EXPECT_EQ(getch(), 'q');
+  PushKey(SDLK_F3);
+  WaitInput(60000);  // input the window already holds ends the wait at once
+  EXPECT_EQ(TakeQueued(), (std::vector<int>{0, kScanF3}));
+}
+
+TEST_F(WindowTest, ClicksArriveInFramebufferPixelsThroughTheLetterbox) {
+  // Twice the size and 40 pixels taller: the picture sits 20 pixels down, doubled.
+  SDL_Window* w = SDL_GetWindowFromID(OpenWindowId());
+  ASSERT_NE(w, nullptr);
+  SDL_SetWindowSize(w, 1280, 1000);
+  WindowPump();
+  PushButton(SDL_BUTTON_LEFT, true, 200, 120);
+  EXPECT_TRUE(WindowPump());
+  EXPECT_EQ(MouseDevHeld(), 1);
+  PushButton(SDL_BUTTON_LEFT, false, 202, 122);
+  PushButton(SDL_BUTTON_RIGHT, true, 1279, 999);  // in the bar below: the bottom-right pixel
+  PushButton(SDL_BUTTON_RIGHT, false, 1279, 999);
+  PushButton(SDL_BUTTON_MIDDLE, false, 10, 30);  // no button of the driver's
+  WindowPump();
+  int x = -1, y = -1;
+  EXPECT_EQ(MouseDevReleased(0, &x, &y), 1);
+  EXPECT_EQ(x, 101);
+  EXPECT_EQ(y, 51);
+  EXPECT_EQ(MouseDevReleased(1, &x, &y), 1);
+  EXPECT_EQ(x, 639);
+  EXPECT_EQ(y, 479);
+  EXPECT_EQ(MouseDevHeld(), 0);
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.windowID = OpenWindowId();
+  e.motion.x = 640;
+  e.motion.y = 500;
+  SDL_PushEvent(&e);
+  EXPECT_FALSE(WindowPump());  // motion is no input to wake for
+  MouseDevPos(&x, &y);
+  EXPECT_EQ(x, 320);
+  EXPECT_EQ(y, 240);
+}
+
+TEST_F(WindowTest, CloseButtonClosesTheWindowAndRaisesTheFlag) {
+  EXPECT_FALSE(WindowPlayerClosed());
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  PushText("x");  // behind the close: belongs to no window
+  EXPECT_TRUE(WindowPump());
+  EXPECT_FALSE(WindowIsOpen());
+  EXPECT_TRUE(WindowPlayerClosed());
+  EXPECT_EQ(ConsoleKeysQueued(), 0u);
+  WaitInput(0);  // a wait with the window gone is a plain wait
+
+  std::string error;
+  ASSERT_TRUE(WindowOpen(&error)) << error;  // it opens again
+  EXPECT_FALSE(WindowPlayerClosed());
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  WindowPump();
+  EXPECT_FALSE(WindowIsOpen());
+  EXPECT_TRUE(WindowPlayerClosed());
+}
+
+// The window's pixels as rendered (the dummy desktop leaves the window at scale 1).
+std::vector<uint32_t> Rendered() {
+  SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(OpenWindowId()));
+  std::vector<uint32_t> px(640 * 480);
+  if (!r || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 640 * 4) != 0)
+    px.clear();
+  return px;
+}
+
+TEST_F(WindowTest, PresentShowsPageZeroThroughThePalette) {
+  setcolor(WHITE);
+  line(0, 0, 639, 0);
+  putpixel(5, 7, BROWN);
+  setactivepage(1);
+  putpixel(6, 7, WHITE);  // the hidden page is not shown
+  setactivepage(0);
+  ASSERT_TRUE(WindowPresent());
+  std::vector<uint32_t> px = Rendered();
+  ASSERT_EQ(px.size(), 640u * 480u);
+  EXPECT_EQ(px[0], 0xFFFFFFFFu);
+  EXPECT_EQ(px[639], 0xFFFFFFFFu);
+  EXPECT_EQ(px[7 * 640 + 5], 0xFFAA5500u);  // brown: DAC 20
+  EXPECT_EQ(px[7 * 640 + 6], 0xFF000000u);
+
+  setrgbpalette(20, 63, 0, 32);  // brown's DAC entry
+  ASSERT_TRUE(WindowPresent());
+  px = Rendered();
+  EXPECT_EQ(px[7 * 640 + 5], 0xFFFF0082u);
+}
+
+TEST_F(WindowTest, PresentsOnlyWhenThePageOrThePaletteChanged) {
+  WindowPresent();
+  const uint64_t frames = WindowFramesPresented();
+  EXPECT_FALSE(WindowPresent());
+  WaitInput(0);
+  EXPECT_EQ(WindowFramesPresented(), frames);
+
+  putpixel(639, 479, RED);
+  WaitInput(0);  // a wait presents first
+  EXPECT_EQ(WindowFramesPresented(), frames + 1);
+  putpixel(639, 479, RED);  // the same pixel again changes nothing
+  EXPECT_FALSE(WindowPresent());
+
+  setactivepage(1);
+  putpixel(1, 1, RED);
+  setactivepage(0);
+  EXPECT_FALSE(WindowPresent());
+
+  setrgbpalette(0, 10, 10, 10);
+  EXPECT_TRUE(WindowPresent());
+  EXPECT_EQ(WindowFramesPresented(), frames + 2);
+
+  PushWindowEvent(SDL_WINDOWEVENT_EXPOSED);  // drawn again, not converted again
+  WindowPump();
+  EXPECT_TRUE(WindowPresent());
+  EXPECT_EQ(WindowFramesPresented(), frames + 2);
+}
+
+TEST(WindowConvert, EachIndexThroughTheTable) {
+  std::vector<uint8_t> page(640 * 480);
+  for (size_t i = 0; i < page.size(); i++) page[i] = static_cast<uint8_t>(i % 17);  // 16: masked
+  uint32_t table[16];
+  for (int i = 0; i < 16; i++) table[i] = 0xFF000000u | (i * 0x111111u);
+  const int pitch = 640 * 4 + 64;  // a texture row may be longer than its pixels
+  std::vector<uint8_t> out(static_cast<size_t>(pitch) * 480, 0xEE);
+  WindowConvertFrame(page.data(), table, out.data(), pitch);
+  for (int y : {0, 1, 239, 479}) {
+    const auto* row = reinterpret_cast<const uint32_t*>(out.data() + y * pitch);
+    for (int x : {0, 1, 16, 638, 639}) {
+      const int index = (y * 640 + x) % 17;
+      EXPECT_EQ(row[x], table[index & 15]) << x << "," << y;
+    }
+    EXPECT_EQ(out[y * pitch + 640 * 4], 0xEE);  // the padding is left alone
+  }
+}
+
+TEST(WindowConvert, SixBitLevelsSpanTheWholeByte) {
+  EXPECT_EQ(WindowArgb({0, 0, 0}), 0xFF000000u);
+  EXPECT_EQ(WindowArgb({63, 63, 63}), 0xFFFFFFFFu);
+  EXPECT_EQ(WindowArgb({42, 21, 1}), 0xFFAA5504u);
+}
+
+TEST(WindowScale, DoubledWhereTheDesktopHasRoom) {
+  EXPECT_EQ(WindowScaleFor(1920, 1080), 2);
+  EXPECT_EQ(WindowScaleFor(1280, 1024), 2);
+  EXPECT_EQ(WindowScaleFor(1280, 960), 1);  // no room left for the title bar
+  EXPECT_EQ(WindowScaleFor(1366, 768), 1);
+  EXPECT_EQ(WindowScaleFor(800, 600), 1);
+}
+
+TEST(WindowNoDisplay, SaysWhyAndStaysClosed) {
+  const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
+  std::string saved[3];
+  bool had[3];
+  for (int i = 0; i < 3; i++) {
+    const char* v = std::getenv(names[i]);
+    had[i] = v != nullptr;
+    if (v) saved[i] = v;
+    unsetenv(names[i]);
+  }
+  std::string error;
+  EXPECT_FALSE(WindowOpen(&error));
+  EXPECT_EQ(error, "No graphics display: the GUI needs X11 or Wayland.");
+  EXPECT_FALSE(WindowIsOpen());
+  EXPECT_EQ(WindowWaitFd(), -1);
+  for (int i = 0; i < 3; i++)
+    if (had[i]) setenv(names[i], saved[i].c_str(), 1);
+}
+
+}  // namespace

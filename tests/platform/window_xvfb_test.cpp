@@ -1,0 +1,198 @@
+// The graphics window on a real X server (Xvfb): it opens doubled, waits sleep on the display
+// connection, keys typed and a click made with xdotool arrive as the PC's codes and framebuffer
+// pixels, and the window manager's close request closes it. Skipped where Xvfb or xdotool is
+// not installed.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/console.h"
+#include "platform/graphics.h"
+#include "platform/mousedev.h"
+#include "platform/waitinput.h"
+#include "platform/window.h"
+// Last: Xlib's macros (None, Bool) must not reach the headers above.
+#include <X11/Xlib.h>
+
+namespace {
+
+bool Installed(const char* path) {
+  return access(path, X_OK) == 0;
+}
+
+// Xvfb on a display it picks itself (-displayfd), so parallel runs never collide.
+class Xvfb {
+ public:
+  bool Start() {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    pid_ = fork();
+    if (pid_ == 0) {
+      close(fds[0]);
+      const std::string fd = std::to_string(fds[1]);
+      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
+            "1280x1024x24", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    close(fds[1]);
+    std::string number;
+    pollfd p{fds[0], POLLIN, 0};
+    char c;
+    // Bounded: the server writes its display number once it accepts connections.
+    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (number.empty()) return false;
+    display_ = ":" + number;
+    return true;
+  }
+  ~Xvfb() {
+    if (pid_ > 0) {
+      kill(pid_, SIGTERM);
+      waitpid(pid_, nullptr, 0);
+    }
+  }
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+std::string Shell(const std::string& command) {
+  std::string out;
+  FILE* f = popen(("timeout 10 " + command + " 2>/dev/null").c_str(), "r");
+  if (!f) return out;
+  char buf[256];
+  while (fgets(buf, sizeof buf, f)) out += buf;
+  pclose(f);
+  while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
+  return out;
+}
+
+// What the close button of a window manager sends: WM_DELETE_WINDOW. Xlib is SDL's, reached
+// through the loader so the tests need not link it.
+bool RequestClose(const std::string& display, unsigned long window) {
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+  if (!x11) return false;
+  auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+  auto atom = reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(x11, "XInternAtom"));
+  auto send =
+      reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(dlsym(x11, "XSendEvent"));
+  auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XFlush"));
+  auto close_display = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XCloseDisplay"));
+  Display* d = open ? open(display.c_str()) : nullptr;
+  if (!d) return false;
+  XEvent e{};
+  e.xclient.type = ClientMessage;
+  e.xclient.window = window;
+  e.xclient.message_type = atom(d, "WM_PROTOCOLS", False);
+  e.xclient.format = 32;
+  e.xclient.data.l[0] = static_cast<long>(atom(d, "WM_DELETE_WINDOW", False));
+  e.xclient.data.l[1] = CurrentTime;
+  send(d, window, False, NoEventMask, &e);
+  flush(d);
+  close_display(d);
+  return true;
+}
+
+// Waits (in the program's own wait) until done() or five seconds have passed.
+template <typename F>
+bool WaitFor(F done) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  while (!done()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    WaitInput(50);
+  }
+  return true;
+}
+
+std::vector<int> TakeKeys() {
+  std::vector<int> out;
+  while (ConsoleKeysQueued() > 0) out.push_back(getch());
+  return out;
+}
+
+// Every path out of a test closes the window before the server goes.
+class WindowXvfbTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Installed("/usr/bin/Xvfb") || !Installed("/usr/bin/xdotool"))
+      GTEST_SKIP() << "Xvfb or xdotool is not installed";
+    for (int i = 0; i < 2; i++) {
+      const char* v = getenv(kVars[i]);
+      had_[i] = v != nullptr;
+      if (v) saved_[i] = v;
+    }
+    ASSERT_TRUE(server_.Start());
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    setenv("DISPLAY", server_.Display().c_str(), 1);
+  }
+  void TearDown() override {
+    WindowClose();
+    ConsoleClose();
+    GraphicsReset();
+    for (int i = 0; i < 2; i++) {
+      if (had_[i])
+        setenv(kVars[i], saved_[i].c_str(), 1);
+      else
+        unsetenv(kVars[i]);
+    }
+  }
+
+  static constexpr const char* kVars[2] = {"SDL_VIDEODRIVER", "DISPLAY"};
+  bool had_[2] = {};
+  std::string saved_[2];
+  Xvfb server_;
+};
+
+TEST_F(WindowXvfbTest, KeysClicksAndCloseArriveFromTheServer) {
+  ConsoleOpenTest();
+  MouseDevReset();
+  GraphicsReset();
+  std::string error;
+  ASSERT_TRUE(WindowOpen(&error)) << error;
+  EXPECT_GE(WindowWaitFd(), 0);  // waits sleep on the connection, not in slices
+
+  const std::string id = Shell("xdotool search --sync --name '^Zorvane Helper$'");
+  ASSERT_FALSE(id.empty());
+  EXPECT_EQ(Shell("xdotool getwindowgeometry " + id).find("1280x960") != std::string::npos, true)
+      << "doubled on a 1280x1024 desktop";
+
+  // No window manager: the keyboard follows the pointer, so the pointer goes in first.
+  Shell("xdotool mousemove --window " + id + " 200 100");
+  for (int i = 0; i < 4; i++) WaitInput(50);  // the pointer's entry reaches SDL first
+  Shell("xdotool click 1");
+  int x = -1, y = -1, released = 0;
+  EXPECT_TRUE(WaitFor([&] { return (released += MouseDevReleased(0, &x, &y)) > 0; }));
+  EXPECT_EQ(released, 1);
+  EXPECT_EQ(x, 100);
+  EXPECT_EQ(y, 50);
+
+  Shell("xdotool type 'a#'");
+  Shell("xdotool key F1 ctrl+b Return Left");
+  const std::vector<int> want = {'a', '#', 0, kScanF1, 2, 13, 0, kScanLeft};
+  std::vector<int> keys;
+  WaitFor([&] {
+    for (int k : TakeKeys()) keys.push_back(k);
+    return keys.size() >= want.size();
+  });
+  EXPECT_EQ(keys, want);
+
+  ASSERT_TRUE(RequestClose(server_.Display(), std::stoul(id)));
+  EXPECT_TRUE(WaitFor([] { return !WindowIsOpen(); }));
+  EXPECT_TRUE(WindowPlayerClosed());
+
+  ASSERT_TRUE(WindowOpen(&error)) << error;  // and it opens again
+}
+
+}  // namespace
