@@ -64,6 +64,7 @@ TEST_F(CommandLineTest, NumbersBeyondTheUniverseGiveTheLastSector) {
   for (const Case& c : cases) {
     Keys(c.keys);
     RunLoop();
+    EXPECT_EQ(Command, c.keys[strlen(c.keys) - 1]) << c.keys;  // a colon is part of the number
     EXPECT_EQ(InputSector, c.input) << c.keys;
     EXPECT_EQ(DestSector, c.dest) << c.keys;
   }
