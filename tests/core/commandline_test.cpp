@@ -28,7 +28,7 @@ TEST_F(CommandLineTest, NumbersAndCommaGiveInputAndDestination) {
   } cases[] = {
       {"/12w", 'w', 12, 12},  {"/w", 'w', 100, 100},       {"/45d", 'd', 100, 45},
       {"/3,45d", 'd', 3, 45}, {"/5000w", 'w', 1000, 1000}, {"/E", 'E', 0, 0},
-      {"/I", 'I', 0, 0},      {"/0A", 'A', 100, 100},
+      {"/I", 'I', 0, 0},      {"/0A", 'A', 100, 100},      {"/V", 'V', 0, 0},
   };
   for (const Case& c : cases) {
     Keys(c.keys);
@@ -68,6 +68,42 @@ TEST_F(CommandLineTest, NumbersBeyondTheUniverseGiveTheLastSector) {
     EXPECT_EQ(InputSector, c.input) << c.keys;
     EXPECT_EQ(DestSector, c.dest) << c.keys;
   }
+}
+
+// "a" without a number goes on with the sector whose display was cut off; any other sector
+// number, and the same number typed again after another, starts afresh.
+TEST_F(CommandLineTest, AdjacentDisplayContinuesOnlyForTheSameSector) {
+  CurrSector = 100;
+  LastSector = 50;
+  ContWarp = 3;
+  Keys("/7w");
+  RunLoop();
+  EXPECT_EQ(ContWarp, 0);
+  ContWarp = 3;
+  Keys("/7w");
+  RunLoop();
+  EXPECT_EQ(ContWarp, 3);
+  LastSector = 50;
+  Keys("/a");
+  RunLoop();
+  EXPECT_EQ(InputSector, 50);
+  ContWarp = 0;
+  Keys("/a");
+  RunLoop();
+  EXPECT_EQ(InputSector, 100);
+}
+
+// Only a lone "0" turns a letter into its marking dialog; "05" is sector 5.
+TEST_F(CommandLineTest, ALeadingZeroIsNotTheMarkingDialog) {
+  Keys("/05S7\r");
+  RunLoop();
+  EXPECT_EQ(Sent(), "7\r");
+  EXPECT_EQ(Sectors[7].Switch2 & SafeSw, 0);
+  line->ClearSent();
+  Keys("/0S7\r");
+  RunLoop();
+  EXPECT_EQ(Sent(), "");
+  EXPECT_NE(Sectors[7].Switch2 & SafeSw, 0);
 }
 
 TEST_F(CommandLineTest, FinishSectorStandsInBeforeAnySectorIsKnown) {
