@@ -120,10 +120,12 @@ TEST_F(CommandLineTest, PromptRedrawnAfterReportsNotAfterGameCommands) {
   Keys("/w");
   RunLoop();
   EXPECT_EQ(Row(25).substr(0, 9), "Command: ");
-  clrscr();
-  Keys("/g");
-  RunLoop();
-  EXPECT_EQ(Row(25), "");
+  for (const char* keys : {"/g", "/e"}) {
+    clrscr();
+    Keys(keys);
+    RunLoop();
+    EXPECT_EQ(Row(25), "") << keys;
+  }
 }
 
 TEST_F(CommandLineTest, BackspaceOnAnEmptyNumberCancels) {
@@ -141,6 +143,13 @@ TEST_F(CommandLineTest, DoubleSlashAndSlashInTheGamesEditors) {
   Keys("/");
   RunLoop();
   EXPECT_EQ(Sent(), "//");
+  // Another command character is no slash the editor needs: it still opens the command line.
+  SlashChar = '*';
+  Keys("*7w");
+  RunLoop();
+  EXPECT_EQ(Sent(), "//");
+  EXPECT_EQ(Command, 'w');
+  EXPECT_EQ(InputSector, 7);
 }
 
 TEST_F(CommandLineTest, KeysGoToTheGameExceptEscSpaceAndScrollKeys) {
