@@ -21,6 +21,7 @@
 #include "platform/process.h"
 #include "setup/options.h"
 #include "setup/questions.h"
+#include "setup/setupio.h"
 #include "setup/zvhsetup.h"
 
 namespace {
@@ -119,13 +120,31 @@ TEST_F(Setup, BufferSizesOutsideTheirRangeAreAskedAgain) {
   } cases[] = {
       {"0\r\r", 20000},      {"70000\r\r", 20000},
       {"999\r1000\r", 1000}, {"99999999999999999999\r64000\r", 64000},
-      {"abc\r\r", 20000},
+      {"abc\r\r", 20000},   {"100000\r\r", 20000},  // six digits are read whole
   };
   for (const Case& k : cases) {
     ConsolePushKeys(k.keys);
     ::Setup::GetScrollLength();
     EXPECT_EQ(ScrollLength, k.size) << k.keys;
     EXPECT_EQ(ConsoleKeysQueued(), 0u) << k.keys;
+  }
+}
+
+// The entry line: Backspace (or DEL) takes back the last character, even the only one; keys
+// beyond the entry's length are dropped.
+TEST_F(Setup, TheEntryLineEditsAndKeepsItsLength) {
+  struct Case {
+    const char* keys;
+    int max;
+    const char* line;
+  } cases[] = {
+      {"A\bB\r", 12, "B"},   {"AB\x7f\r", 12, "A"}, {"123\r", 2, "12"},
+      {"\b\bX\r", 12, "X"}, {"a{z\r", 12, "az"},
+  };
+  for (const Case& c : cases) {
+    ConsolePushKeys(c.keys);
+    EXPECT_EQ(::Setup::GetInputLine(c.max), 1) << c.keys;
+    EXPECT_STREQ(InputLine, c.line) << c.keys;
   }
 }
 
