@@ -195,4 +195,15 @@ TEST_F(CommandMenuTest, ClickOnAMenuSlotSetsTheCommandAndItsSectors) {
   DigitsValue = 0;
 }
 
+// A type clicked in the graphics menu of pair types lists at once; the prompt is for typing.
+TEST_F(CommandMenuTest, AClickedPairTypeListsWithoutThePrompt) {
+  CmdsType = 4;
+  Command = 'X';
+  SubCommand = 'M';
+  CmdsSwitch();
+  ASSERT_TRUE(ShotTaken());
+  for (int y = 1; y <= 25; y++)
+    EXPECT_EQ(ShotRow(y).find("Select trading pair"), std::string::npos) << y << ShotRow(y);
+}
+
 }  // namespace
