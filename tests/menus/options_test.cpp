@@ -147,14 +147,16 @@ TEST_F(OptionsTest, HiddenTogglesChangeTheirSettingAndClose) {
     int16_t* var;
   } cases[] = {{"d\r", &DebugOn}, {"f\r", &FlickerFreeOn}};
   for (const Case& c : cases) {
-    int16_t before = *c.var;
-    Keys("/o");
-    Keys(c.keys);
-    Keys("2\r");  // the screen has closed: these go to the game
-    RunLoop();
-    EXPECT_EQ(*c.var, !before) << c.keys;
-    EXPECT_EQ(Sent(), "2\r") << c.keys;
-    line->ClearSent();
+    for (int16_t before : {0, 1}) {
+      *c.var = before;
+      Keys("/o");
+      Keys(c.keys);
+      Keys("2\r");  // the screen has closed: these go to the game
+      RunLoop();
+      EXPECT_EQ(*c.var, !before) << c.keys;
+      EXPECT_EQ(Sent(), "2\r") << c.keys;
+      line->ClearSent();
+    }
   }
 }
 
