@@ -88,9 +88,11 @@ TEST_F(OptionsTest, PromptsStoreTheEntryOrTheListedDefault) {
       {"7\r0\r", &TradeAlongOn, 1, 0},
       {"8\r\r", &DensityThreshold, 3, 0},
       {"8\r9\r4\r", &DensityThreshold, 0, 4},
+      {"8\r5\r", &DensityThreshold, 0, 5},
       {"10\rn", &ExploreScanningOn, 1, 0},
       {"10\rxY", &ExploreScanningOn, 0, 1},
       {"10\r\r", &ExploreScanningOn, 0, 1},
+      {"10\r\x1b", &ExploreScanningOn, 0, 1},  // ESC counts as Enter
       {"11\r", &EHoloStopOn, 0, 1},
       {"12\r", &GHoloScanOn, 1, 0},
       {"16\r\r", &AttackFighters, 0, 5},
