@@ -93,7 +93,9 @@ TEST_F(OptionsTest, PromptsStoreTheEntryOrTheListedDefault) {
       {"10\rxY", &ExploreScanningOn, 0, 1},
       {"10\r\r", &ExploreScanningOn, 0, 1},
       {"10\r\x1b", &ExploreScanningOn, 0, 1},  // ESC counts as Enter
+      {"10\rN", &ExploreScanningOn, 1, 0},
       {"11\r", &EHoloStopOn, 0, 1},
+      {"11\r", &EHoloStopOn, 1, 0},
       {"12\r", &GHoloScanOn, 1, 0},
       {"16\r\r", &AttackFighters, 0, 5},
       {"16\r0\r", &AttackFighters, 5, 0},
