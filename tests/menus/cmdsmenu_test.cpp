@@ -121,16 +121,19 @@ TEST_F(CommandMenuTest, SpecializedPromptTakesNumberAndTypeLetter) {
       {"/Xz3I", 'I', 4},  // not a type: asked again
       {"/X\x1b", 27, 1},
       {"/XR", 'R', 1},
+      {"/XS", 'S', 1},
       // deeper than any route: nothing is paired, but the depth stays positive
       {"/X65535M", 'M', INT16_MAX},
       {"/X99999999999999999999M", 'M', INT16_MAX},
   };
   for (const Case& c : cases) {
     Depth = 0;
+    PreCommand = 0;
     Keys(c.keys);
     RunLoop();
     EXPECT_EQ(SubCommand, c.sub) << c.keys;
     EXPECT_EQ(Depth, c.depth) << c.keys;
+    EXPECT_EQ(PreCommand, c.sub == 27 ? 0 : 'X') << c.keys;  // ESC lists nothing
   }
 }
 
