@@ -195,6 +195,33 @@ TEST_F(Setup, TheOptionListShowsTheSettingsAndChangesOneByNumber) {
             "Enter number (1-16) of configuration option to change.  Press Enter when done.");
 }
 
+TEST_F(Setup, EachOptionNumberAsksItsOwnQuestion) {
+  struct Case {
+    const char* keys;
+    int (*value)();
+    int after;
+  } cases[] = {
+      {"1\ry", [] { return int{AnsiOn}; }, 1},
+      {"2\rnn", [] { return BugleOn + 2 * ClickOn; }, 0},
+      {"3\rn", [] { return int{InstructionsOn}; }, 0},
+      {"5\ry", [] { return int{CrossDisplayOn}; }, 1},
+      {"6\rn", [] { return int{AutoSaveOn}; }, 0},
+      {"10\r2", [] { return int{CaptureOn}; }, 2},
+      {"11\r5000\r", [] { return int{ScrollLength}; }, 5000},
+      {"12\r9000\r", [] { return int{CommLength}; }, 9000},
+      {"14\r4", [] { return int{Port}; }, 3},
+      {"15\r6", [] { return int{Irq}; }, 6},
+      {"16\ry", [] { return int{EnterBaudOn}; }, 1},
+  };
+  for (const Case& c : cases) {
+    SettingsReset(true);
+    ConsolePushKeys(std::string(c.keys) + "\r");
+    ::Setup::GetOptions();
+    EXPECT_EQ(c.value(), c.after) << c.keys;
+    EXPECT_EQ(ConsoleKeysQueued(), 0u) << c.keys;
+  }
+}
+
 TEST_F(Setup, OptionNumbersWithoutAnOptionAndOutOfRangeChangeNothing) {
   ConsolePushKeys("4\r9\r13\r17\r-1\r0\r");
   ::Setup::GetOptions();
@@ -243,10 +270,13 @@ TEST_F(Setup, BaudRatesOutsideTheListAreAskedAgain) {
   ConsolePushKeys(
       "2\rBBS\r110\r150\r"
       "3\rCC\r57600\r"
+      "4\rDD\r0\r"
       "\r");
+  BaudRates[3] = 2400;
   ::Setup::GetFileName();
   EXPECT_EQ(BaudRates[1], 150);
   EXPECT_EQ(BaudRates[2], 57600);
+  EXPECT_EQ(BaudRates[3], 0);  // 0: the configured rate
   EXPECT_EQ(ConsoleKeysQueued(), 0u);
   EnterBaudOn = 0;
   ConsolePushKeys("2\rBBS\r\r");
