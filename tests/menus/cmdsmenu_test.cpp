@@ -177,9 +177,9 @@ TEST_F(CommandMenuTest, ClickOnAMenuSlotSetsTheCommandAndItsSectors) {
       {2, "adfiIOpuwxX&", 312, 336, 2000, 1, 'p', 0, 9, 2000, 2},  // beyond the universe
       {4, "xsaifmIMFbBe", 400, 336 + 16, 12, 1, 'X', 'M', 12, 12, 4},
       {4, "xsaifmIMFbB&", 400, 336 + 16 * 5, 12, 1, '&', 0, 12, 12, 4},  // the next three
-      {3, "bcDGkMnNoqr?", 400, 336 + 16 * 5, 0, 1, '?', 0, 9, 0, 0},  // "?" closes the menu
-      {0, "adfiIOpuwxX&", 20, 336, 0, 0, 0, 0, 0, 0, 0},              // no menu shown
-      {2, "adfiIOpuwxX&", 20, 300, 0, 0, 0, 0, 0, 0, 2},              // above the strip
+      {3, "bcDGkMnNoqr?", 400, 336 + 16 * 5, 0, 1, '?', 0, 9, 0, 0},     // "?" closes the menu
+      {0, "adfiIOpuwxX&", 20, 336, 0, 0, 0, 0, 0, 0, 0},                 // no menu shown
+      {2, "adfiIOpuwxX&", 20, 300, 0, 0, 0, 0, 0, 0, 2},                 // above the strip
   };
   for (const Case& c : cases) {
     memcpy(CmdsArray, c.slots, 12);

@@ -120,7 +120,7 @@ TEST_F(Setup, BufferSizesOutsideTheirRangeAreAskedAgain) {
   } cases[] = {
       {"0\r\r", 20000},      {"70000\r\r", 20000},
       {"999\r1000\r", 1000}, {"99999999999999999999\r64000\r", 64000},
-      {"abc\r\r", 20000},   {"100000\r\r", 20000},  // six digits are read whole
+      {"abc\r\r", 20000},    {"100000\r\r", 20000},  // six digits are read whole
   };
   for (const Case& k : cases) {
     ConsolePushKeys(k.keys);
@@ -138,7 +138,7 @@ TEST_F(Setup, TheEntryLineEditsAndKeepsItsLength) {
     int max;
     const char* line;
   } cases[] = {
-      {"A\bB\r", 12, "B"},   {"AB\x7f\r", 12, "A"}, {"123\r", 2, "12"},
+      {"A\bB\r", 12, "B"},  {"AB\x7f\r", 12, "A"}, {"123\r", 2, "12"},
       {"\b\bX\r", 12, "X"}, {"a{z\r", 12, "az"},
   };
   for (const Case& c : cases) {
