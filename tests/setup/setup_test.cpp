@@ -355,6 +355,21 @@ TEST_F(Setup, AConfigurationThatCannotBeSavedEndsTheProgramInsteadOfStartingTheH
   EXPECT_EQ(err, "Unable to save configuration file ZVHELP.CFG: Is a directory\n");
 }
 
+// ESC at a yes/no question ends the program there; the keys after it are never read.
+TEST_F(Setup, EscAtAYesNoQuestionEnds) {
+  ProcessSetExitHook(ThrowOnExit);
+  ConsolePushKeys("\x1by");
+  int code = -1;
+  try {
+    ::Setup::GetCmd();
+  } catch (const ExitCalled& e) {
+    code = e.code;
+  }
+  ProcessSetExitHook(nullptr);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(ConsoleKeysQueued(), 1u);
+}
+
 std::string FileText(const char* name) {
   FILE* f = fopen(name, "rb");
   std::string s;
