@@ -247,6 +247,10 @@ TEST_F(Setup, FileNamesGetTheirExtensionAndLength) {
     EXPECT_STREQ(FileNames[3], k.stored) << k.typed;
     EXPECT_EQ(ConsoleKeysQueued(), 0u) << k.typed;
   }
+  ConsolePushKeys("30\rLAST\r\r");  // the last entry of the list
+  ::Setup::GetFileName();
+  EXPECT_STREQ(FileNames[29], "LAST.ZVH");
+  EXPECT_EQ(ConsoleKeysQueued(), 0u);
 }
 
 TEST_F(Setup, TheFileListShowsTwoColumnsWithTheirRates) {
