@@ -4,6 +4,8 @@
 #include <climits>
 
 #include "comm/inputline.h"
+#include "db/state.h"
+#include "support/harness.h"
 
 namespace {
 
@@ -34,6 +36,20 @@ TEST(DecimalValueTest, ReadsTheLeadingNumberAndSaturates) {
       {"-99999999999999999999", -INT_MAX},
   };
   for (const Case& c : cases) EXPECT_EQ(DecimalValue(c.text), c.value) << '"' << c.text << '"';
+}
+
+// A line of text keeps the characters from the blank to "z" and no more than asked for.
+using InputLineTest = HelperTest;
+
+TEST_F(InputLineTest, LineKeepsBlankToLowerZAndItsLength) {
+  Keys("a{b|c}d~e\x01 z\r");
+  EXPECT_EQ(GetInputLine(20), 1);
+  EXPECT_STREQ(InputLine, "abcde z");
+  Keys("123456\r");
+  EXPECT_EQ(GetInputLine(4), 1);
+  EXPECT_STREQ(InputLine, "1234");
+  Keys("12\x1b");
+  EXPECT_EQ(GetInputLine(4), 0);
 }
 
 }  // namespace

@@ -228,6 +228,26 @@ TEST_F(ScrollTest, SaveThenRestoreGivesBackEveryIndex) {
   }
 }
 
+// A file of the right size whose index lies beyond the buffer would have the next byte stored
+// outside it: refused like a file from another buffer.
+TEST_F(ScrollTest, RestoreRefusesAnIndexBeyondTheBuffer) {
+  ScratchDir dir;
+  ASSERT_TRUE(dir.Ok());
+  SmallBuffer(kSmall);
+  StoreLines(1, 3);
+  const uint16_t index = ScrollIndex;
+  FILE* f = fopen("scroll.txt", "wb");
+  ASSERT_NE(f, nullptr);
+  const uint16_t bad = kSmall + 1;
+  fputc(bad & 0xFF, f);
+  fputc(bad >> 8, f);
+  for (int k = 0; k <= kSmall; k++) fputc('x', f);
+  fclose(f);
+  RestoreScroll();
+  EXPECT_EQ(ScrollIndex, index);
+  EXPECT_NE(ScrollBuffer[0], 'x');
+}
+
 TEST_F(ScrollTest, SectorColourClasses) {
   LaneList[4] = 20;
   struct Case {

@@ -137,6 +137,41 @@ TEST_F(StreamTest, KeysDuringAWait) {
   EXPECT_EQ(WaitFor("Command"), 0);
 }
 
+// Which typed keys reach the game while a reader waits: Enter only from the text waits, every
+// key (a blank too) from the word reader, none from the number readers.
+TEST_F(StreamTest, KeysTypedDuringEachReader) {
+  Keys("\r");
+  Feed("12 ");
+  int16_t v = 0;
+  EXPECT_EQ(GetNumber(&v), 1);
+  EXPECT_EQ(Sent(), "");
+  Keys(" \r");
+  Feed("Terra ");
+  char word[64];
+  SpaceOn = 0;
+  EXPECT_EQ(GetString(word), 1);
+  EXPECT_EQ(Sent(), " \r");
+  EXPECT_EQ(SpaceOn, 0);
+}
+
+TEST_F(StreamTest, EmptyWaitAndTiesOfTwoTexts) {
+  EXPECT_EQ(WaitFor(""), 1);  // nothing to wait for, even on a silent line
+  Feed("We Sell");
+  EXPECT_EQ(LookFor("Sell", "ll"), 1);  // both end on one character: the first text wins
+}
+
+// The short number's pause prompt is answered with a pause, then Enter.
+TEST_F(StreamTest, GetNumberPausesBeforeAnsweringThePrompt) {
+  Feed("<Pause> 42 ");
+  int64_t t0 = ClockMs();
+  std::vector<int64_t> at;
+  line->SetResponder([&](ScriptLine&, uint8_t) { at.push_back(ClockMs()); });
+  int16_t v = 0;
+  EXPECT_EQ(GetNumber(&v), 1);
+  ASSERT_EQ(at.size(), 1u);
+  EXPECT_GE(at[0] - t0, 130);
+}
+
 TEST_F(StreamTest, SendStringPacesInVirtualTime) {
   std::vector<std::pair<uint8_t, int64_t>> at;
   line->SetResponder([&](ScriptLine&, uint8_t c) { at.push_back({c, ClockMs()}); });
@@ -200,6 +235,18 @@ TEST_F(StreamTest, EscapeSequencesAreShownButNotMatchedOrCaptured) {
   fclose(f);
   remove("./cap_test.txt");
   EXPECT_EQ(std::string(buf, n), "A\nB");
+}
+
+// Sequences end at their final letter, upper or lower case; what follows is the game's text.
+TEST_F(StreamTest, TextAfterASequenceIsMatched) {
+  for (const char* seq : {"\x1b[2J", "\x1b[12;30H", "\x1b[K", "\x1b[1;33m"}) {
+    Feed(std::string(seq) + "SECTOR\r");
+    std::string matched;
+    char c;
+    while (!SessionExhausted())
+      if (AsyncReceive(&c)) matched += c;
+    EXPECT_EQ(matched, "SECTOR\r") << seq + 1;
+  }
 }
 
 TEST_F(StreamTest, TheCaptureFileHoldsEveryCompleteLineWhileOpen) {

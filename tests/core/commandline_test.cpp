@@ -28,7 +28,7 @@ TEST_F(CommandLineTest, NumbersAndCommaGiveInputAndDestination) {
   } cases[] = {
       {"/12w", 'w', 12, 12},  {"/w", 'w', 100, 100},       {"/45d", 'd', 100, 45},
       {"/3,45d", 'd', 3, 45}, {"/5000w", 'w', 1000, 1000}, {"/E", 'E', 0, 0},
-      {"/I", 'I', 0, 0},      {"/0A", 'A', 100, 100},
+      {"/I", 'I', 0, 0},      {"/0A", 'A', 100, 100},      {"/V", 'V', 0, 0},
   };
   for (const Case& c : cases) {
     Keys(c.keys);
@@ -64,9 +64,46 @@ TEST_F(CommandLineTest, NumbersBeyondTheUniverseGiveTheLastSector) {
   for (const Case& c : cases) {
     Keys(c.keys);
     RunLoop();
+    EXPECT_EQ(Command, c.keys[strlen(c.keys) - 1]) << c.keys;  // a colon is part of the number
     EXPECT_EQ(InputSector, c.input) << c.keys;
     EXPECT_EQ(DestSector, c.dest) << c.keys;
   }
+}
+
+// "a" without a number goes on with the sector whose display was cut off; any other sector
+// number, and the same number typed again after another, starts afresh.
+TEST_F(CommandLineTest, AdjacentDisplayContinuesOnlyForTheSameSector) {
+  CurrSector = 100;
+  LastSector = 50;
+  ContWarp = 3;
+  Keys("/7w");
+  RunLoop();
+  EXPECT_EQ(ContWarp, 0);
+  ContWarp = 3;
+  Keys("/7w");
+  RunLoop();
+  EXPECT_EQ(ContWarp, 3);
+  LastSector = 50;
+  Keys("/a");
+  RunLoop();
+  EXPECT_EQ(InputSector, 50);
+  ContWarp = 0;
+  Keys("/a");
+  RunLoop();
+  EXPECT_EQ(InputSector, 100);
+}
+
+// Only a lone "0" turns a letter into its marking dialog; "05" is sector 5.
+TEST_F(CommandLineTest, ALeadingZeroIsNotTheMarkingDialog) {
+  Keys("/05S7\r");
+  RunLoop();
+  EXPECT_EQ(Sent(), "7\r");
+  EXPECT_EQ(Sectors[7].Switch2 & SafeSw, 0);
+  line->ClearSent();
+  Keys("/0S7\r");
+  RunLoop();
+  EXPECT_EQ(Sent(), "");
+  EXPECT_NE(Sectors[7].Switch2 & SafeSw, 0);
 }
 
 TEST_F(CommandLineTest, FinishSectorStandsInBeforeAnySectorIsKnown) {
@@ -83,10 +120,12 @@ TEST_F(CommandLineTest, PromptRedrawnAfterReportsNotAfterGameCommands) {
   Keys("/w");
   RunLoop();
   EXPECT_EQ(Row(25).substr(0, 9), "Command: ");
-  clrscr();
-  Keys("/g");
-  RunLoop();
-  EXPECT_EQ(Row(25), "");
+  for (const char* keys : {"/g", "/e"}) {
+    clrscr();
+    Keys(keys);
+    RunLoop();
+    EXPECT_EQ(Row(25), "") << keys;
+  }
 }
 
 TEST_F(CommandLineTest, BackspaceOnAnEmptyNumberCancels) {
@@ -104,6 +143,13 @@ TEST_F(CommandLineTest, DoubleSlashAndSlashInTheGamesEditors) {
   Keys("/");
   RunLoop();
   EXPECT_EQ(Sent(), "//");
+  // Another command character is no slash the editor needs: it still opens the command line.
+  SlashChar = '*';
+  Keys("*7w");
+  RunLoop();
+  EXPECT_EQ(Sent(), "//");
+  EXPECT_EQ(Command, 'w');
+  EXPECT_EQ(InputSector, 7);
 }
 
 TEST_F(CommandLineTest, KeysGoToTheGameExceptEscSpaceAndScrollKeys) {

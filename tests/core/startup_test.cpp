@@ -27,6 +27,7 @@ TEST(HelperOptionsTest, OptionsAnywhereArgumentsInOrder) {
   EXPECT_TRUE(Parse({"zvhelp", "--version"}).version);
   EXPECT_FALSE(Parse({"zvhelp", "--line"}).error.empty());
   EXPECT_FALSE(Parse({"zvhelp", "--colour"}).error.empty());
+  EXPECT_FALSE(Parse({"zvhelp", "--lines"}).error.empty());
 }
 
 TEST(StartupTest, DataFileNumberOutsideTheListShowsTheMenu) {

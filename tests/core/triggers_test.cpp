@@ -109,10 +109,13 @@ TEST_F(TriggerTest, BustedStopsEveryAutomation) {
 }
 
 TEST_F(TriggerTest, UnitsOfLeavingHoldsEmpty) {
-  strcpy(CurrProduct, "Ind");
-  Feed("Units of Ore, how many do you wish to Sell [10] ");
-  RunLoop();
-  EXPECT_STREQ(CurrProduct, "Empty");
+  // Selling, leaving, or a question the wait never reached: the holds count as empty.
+  for (const char* question : {"wish to Sell [10] ", "to leave [10] ", ""}) {
+    strcpy(CurrProduct, "Ind");
+    Feed(std::string("Units of Ore, how many do you ") + question);
+    RunLoop();
+    EXPECT_STREQ(CurrProduct, "Empty") << question;
+  }
 }
 
 TEST_F(TriggerTest, DetectionsCostEnergy) {

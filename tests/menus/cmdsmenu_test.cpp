@@ -121,16 +121,19 @@ TEST_F(CommandMenuTest, SpecializedPromptTakesNumberAndTypeLetter) {
       {"/Xz3I", 'I', 4},  // not a type: asked again
       {"/X\x1b", 27, 1},
       {"/XR", 'R', 1},
+      {"/XS", 'S', 1},
       // deeper than any route: nothing is paired, but the depth stays positive
       {"/X65535M", 'M', INT16_MAX},
       {"/X99999999999999999999M", 'M', INT16_MAX},
   };
   for (const Case& c : cases) {
     Depth = 0;
+    PreCommand = 0;
     Keys(c.keys);
     RunLoop();
     EXPECT_EQ(SubCommand, c.sub) << c.keys;
     EXPECT_EQ(Depth, c.depth) << c.keys;
+    EXPECT_EQ(PreCommand, c.sub == 27 ? 0 : 'X') << c.keys;  // ESC lists nothing
   }
 }
 
@@ -173,9 +176,10 @@ TEST_F(CommandMenuTest, ClickOnAMenuSlotSetsTheCommandAndItsSectors) {
       {2, "adfiIOpuwxX&", 400, 336 + 16 * 5, 57, 1, '&', 0, 57, 57, 2},
       {2, "adfiIOpuwxX&", 312, 336, 2000, 1, 'p', 0, 9, 2000, 2},  // beyond the universe
       {4, "xsaifmIMFbBe", 400, 336 + 16, 12, 1, 'X', 'M', 12, 12, 4},
-      {3, "bcDGkMnNoqr?", 400, 336 + 16 * 5, 0, 1, '?', 0, 9, 0, 0},  // "?" closes the menu
-      {0, "adfiIOpuwxX&", 20, 336, 0, 0, 0, 0, 0, 0, 0},              // no menu shown
-      {2, "adfiIOpuwxX&", 20, 300, 0, 0, 0, 0, 0, 0, 2},              // above the strip
+      {4, "xsaifmIMFbB&", 400, 336 + 16 * 5, 12, 1, '&', 0, 12, 12, 4},  // the next three
+      {3, "bcDGkMnNoqr?", 400, 336 + 16 * 5, 0, 1, '?', 0, 9, 0, 0},     // "?" closes the menu
+      {0, "adfiIOpuwxX&", 20, 336, 0, 0, 0, 0, 0, 0, 0},                 // no menu shown
+      {2, "adfiIOpuwxX&", 20, 300, 0, 0, 0, 0, 0, 0, 2},                 // above the strip
   };
   for (const Case& c : cases) {
     memcpy(CmdsArray, c.slots, 12);
@@ -193,6 +197,17 @@ TEST_F(CommandMenuTest, ClickOnAMenuSlotSetsTheCommandAndItsSectors) {
     EXPECT_STREQ(InputLine, c.found ? "" : "0");
   }
   DigitsValue = 0;
+}
+
+// A type clicked in the graphics menu of pair types lists at once; the prompt is for typing.
+TEST_F(CommandMenuTest, AClickedPairTypeListsWithoutThePrompt) {
+  CmdsType = 4;
+  Command = 'X';
+  SubCommand = 'M';
+  CmdsSwitch();
+  ASSERT_TRUE(ShotTaken());
+  for (int y = 1; y <= 25; y++)
+    EXPECT_EQ(ShotRow(y).find("Select trading pair"), std::string::npos) << y << ShotRow(y);
 }
 
 }  // namespace

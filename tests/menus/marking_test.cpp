@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "db/state.h"
+#include "gui/terminal.h"
 #include "menus/screen_support.h"
 
 namespace {
@@ -34,6 +35,7 @@ TEST_F(MarkingTest, EntriesSetClearOrAskAgain) {
     std::vector<int> before, after;
   } cases[] = {
       {"/0E12\r", kSwitch, UnAccessSw, {}, {12}},
+      {"/0E1\r", kSwitch, UnAccessSw, {}, {1}},
       {"/0E-12\r", kSwitch, UnAccessSw, {12, 13}, {13}},
       {"/0E-0\r", kSwitch, UnAccessSw, {3, 999}, {}},
       {"/0El\r", kSwitch, UnAccessSw, {8}, {8}},
@@ -118,10 +120,21 @@ TEST_F(MarkingTest, DoneAfterAnEntryButNotAfterTheList) {
   Keys("/0A0\r");
   RunLoop();
   EXPECT_EQ(Row(24), "Done.");
-  Keys("/0AL\r");
+  for (const char* keys : {"/0AL\r", "/0Al\r"}) {
+    clrscr();
+    Keys(keys);
+    RunLoop();
+    EXPECT_EQ(Row(1), "The following sectors are marked as avoided:") << keys;
+    for (int y = 1; y <= 25; y++) EXPECT_NE(Row(y), "Done.") << keys << " " << y;
+  }
+}
+
+// A sector's marks are separate bits: clearing one keeps the others.
+TEST_F(MarkingTest, ClearingAMarkKeepsTheSectorsOtherMarks) {
+  Sectors[12].Switch = UnAccessSw | AvoidedSw | BustedSw;
+  Keys("/0A-12\r");
   RunLoop();
-  EXPECT_EQ(Row(1), "The following sectors are marked as avoided:");
-  for (int y = 1; y <= 25; y++) EXPECT_NE(Row(y), "Done.") << y;
+  EXPECT_EQ(Sectors[12].Switch, UnAccessSw | BustedSw);
 }
 
 TEST_F(MarkingTest, ListShowsTenToALine) {

@@ -66,6 +66,11 @@ TEST_F(NotesTest, KeysEditAsTheTableSays) {
        {{0, "abc"}, {1, "def"}, {2, "next"}}},
       {"enter on a full buffer loses its last line", 20, full, "\r", shifted},
       {"enter on the last line", 20, full, Repeat("{Down}", 19) + "{Right}\r", {{19, "L"}}},
+      {"enter on the last row stays on it",
+       40,
+       {{19, "ab"}},
+       Repeat("{Down}", 19) + "\rX",
+       {{19, "X"}, {20, "ab"}}},
       {"delete", 40, {{0, "abcdef"}}, "{Del}", {{0, "bcdef"}}},
       {"delete joins and removes the emptied line",
        40,
@@ -98,7 +103,9 @@ TEST_F(NotesTest, KeysEditAsTheTableSays) {
        {{0, "abc"}, {19, std::string(9, ' ') + "X"}}},
       {"end to row 20", 40, {}, "{End}X", {{19, "X"}}},
       {"end to the last page", 40, {{39, "last"}}, "{End}{End}X", {{39, "Xlast"}}},
+      {"end to the last page in column 1", 40, {{0, "abc"}}, "{End}{End}{End}X", {{39, "X"}}},
       {"page down", 40, {}, "{PgDn}X", {{20, "X"}}},
+      {"page down to the page's first row", 40, {}, "{Down}{Down}{PgDn}X", {{20, "X"}}},
       {"page down stops at the last page", 40, {}, "{PgDn}{PgDn}X", {{20, "X"}}},
       {"page down with 60 lines", 60, {}, "{PgDn}{PgDn}X", {{40, "X"}}},
       {"page up", 40, {}, "{PgDn}{PgUp}X", {{0, "X"}}},
@@ -107,6 +114,7 @@ TEST_F(NotesTest, KeysEditAsTheTableSays) {
       {"scroll back", 40, {}, "{PgDn}{Up}X", {{19, "X"}}},
       {"home to column 1", 40, {}, "{PgDn}{Down}{Right}{Home}X", {{21, "X"}}},
       {"home to the first page", 40, {}, "{PgDn}{Down}{Right}{Home}{Home}{Home}X", {{0, "X"}}},
+      {"home to the page's first row", 40, {}, "{PgDn}{Down}{Right}{Home}{Home}X", {{20, "X"}}},
   };
   for (const Case& c : cases) {
     Buffer b(c.lines);

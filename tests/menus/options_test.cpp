@@ -88,10 +88,14 @@ TEST_F(OptionsTest, PromptsStoreTheEntryOrTheListedDefault) {
       {"7\r0\r", &TradeAlongOn, 1, 0},
       {"8\r\r", &DensityThreshold, 3, 0},
       {"8\r9\r4\r", &DensityThreshold, 0, 4},
+      {"8\r5\r", &DensityThreshold, 0, 5},
       {"10\rn", &ExploreScanningOn, 1, 0},
       {"10\rxY", &ExploreScanningOn, 0, 1},
       {"10\r\r", &ExploreScanningOn, 0, 1},
+      {"10\r\x1b", &ExploreScanningOn, 0, 1},  // ESC counts as Enter
+      {"10\rN", &ExploreScanningOn, 1, 0},
       {"11\r", &EHoloStopOn, 0, 1},
+      {"11\r", &EHoloStopOn, 1, 0},
       {"12\r", &GHoloScanOn, 1, 0},
       {"16\r\r", &AttackFighters, 0, 5},
       {"16\r0\r", &AttackFighters, 5, 0},
@@ -147,14 +151,16 @@ TEST_F(OptionsTest, HiddenTogglesChangeTheirSettingAndClose) {
     int16_t* var;
   } cases[] = {{"d\r", &DebugOn}, {"f\r", &FlickerFreeOn}};
   for (const Case& c : cases) {
-    int16_t before = *c.var;
-    Keys("/o");
-    Keys(c.keys);
-    Keys("2\r");  // the screen has closed: these go to the game
-    RunLoop();
-    EXPECT_EQ(*c.var, !before) << c.keys;
-    EXPECT_EQ(Sent(), "2\r") << c.keys;
-    line->ClearSent();
+    for (int16_t before : {0, 1}) {
+      *c.var = before;
+      Keys("/o");
+      Keys(c.keys);
+      Keys("2\r");  // the screen has closed: these go to the game
+      RunLoop();
+      EXPECT_EQ(*c.var, !before) << c.keys;
+      EXPECT_EQ(Sent(), "2\r") << c.keys;
+      line->ClearSent();
+    }
   }
 }
 

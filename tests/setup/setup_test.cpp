@@ -21,6 +21,7 @@
 #include "platform/process.h"
 #include "setup/options.h"
 #include "setup/questions.h"
+#include "setup/setupio.h"
 #include "setup/zvhsetup.h"
 
 namespace {
@@ -119,13 +120,31 @@ TEST_F(Setup, BufferSizesOutsideTheirRangeAreAskedAgain) {
   } cases[] = {
       {"0\r\r", 20000},      {"70000\r\r", 20000},
       {"999\r1000\r", 1000}, {"99999999999999999999\r64000\r", 64000},
-      {"abc\r\r", 20000},
+      {"abc\r\r", 20000},    {"100000\r\r", 20000},  // six digits are read whole
   };
   for (const Case& k : cases) {
     ConsolePushKeys(k.keys);
     ::Setup::GetScrollLength();
     EXPECT_EQ(ScrollLength, k.size) << k.keys;
     EXPECT_EQ(ConsoleKeysQueued(), 0u) << k.keys;
+  }
+}
+
+// The entry line: Backspace (or DEL) takes back the last character, even the only one; keys
+// beyond the entry's length are dropped.
+TEST_F(Setup, TheEntryLineEditsAndKeepsItsLength) {
+  struct Case {
+    const char* keys;
+    int max;
+    const char* line;
+  } cases[] = {
+      {"A\bB\r", 12, "B"},  {"AB\x7f\r", 12, "A"}, {"123\r", 2, "12"},
+      {"\b\bX\r", 12, "X"}, {"a{z\r", 12, "az"},
+  };
+  for (const Case& c : cases) {
+    ConsolePushKeys(c.keys);
+    EXPECT_EQ(::Setup::GetInputLine(c.max), 1) << c.keys;
+    EXPECT_STREQ(InputLine, c.line) << c.keys;
   }
 }
 
@@ -176,6 +195,33 @@ TEST_F(Setup, TheOptionListShowsTheSettingsAndChangesOneByNumber) {
             "Enter number (1-16) of configuration option to change.  Press Enter when done.");
 }
 
+TEST_F(Setup, EachOptionNumberAsksItsOwnQuestion) {
+  struct Case {
+    const char* keys;
+    int (*value)();
+    int after;
+  } cases[] = {
+      {"1\ry", [] { return int{AnsiOn}; }, 1},
+      {"2\rnn", [] { return BugleOn + 2 * ClickOn; }, 0},
+      {"3\rn", [] { return int{InstructionsOn}; }, 0},
+      {"5\ry", [] { return int{CrossDisplayOn}; }, 1},
+      {"6\rn", [] { return int{AutoSaveOn}; }, 0},
+      {"10\r2", [] { return int{CaptureOn}; }, 2},
+      {"11\r5000\r", [] { return int{ScrollLength}; }, 5000},
+      {"12\r9000\r", [] { return int{CommLength}; }, 9000},
+      {"14\r4", [] { return int{Port}; }, 3},
+      {"15\r6", [] { return int{Irq}; }, 6},
+      {"16\ry", [] { return int{EnterBaudOn}; }, 1},
+  };
+  for (const Case& c : cases) {
+    SettingsReset(true);
+    ConsolePushKeys(std::string(c.keys) + "\r");
+    ::Setup::GetOptions();
+    EXPECT_EQ(c.value(), c.after) << c.keys;
+    EXPECT_EQ(ConsoleKeysQueued(), 0u) << c.keys;
+  }
+}
+
 TEST_F(Setup, OptionNumbersWithoutAnOptionAndOutOfRangeChangeNothing) {
   ConsolePushKeys("4\r9\r13\r17\r-1\r0\r");
   ::Setup::GetOptions();
@@ -201,6 +247,10 @@ TEST_F(Setup, FileNamesGetTheirExtensionAndLength) {
     EXPECT_STREQ(FileNames[3], k.stored) << k.typed;
     EXPECT_EQ(ConsoleKeysQueued(), 0u) << k.typed;
   }
+  ConsolePushKeys("30\rLAST\r\r");  // the last entry of the list
+  ::Setup::GetFileName();
+  EXPECT_STREQ(FileNames[29], "LAST.ZVH");
+  EXPECT_EQ(ConsoleKeysQueued(), 0u);
 }
 
 TEST_F(Setup, TheFileListShowsTwoColumnsWithTheirRates) {
@@ -224,10 +274,13 @@ TEST_F(Setup, BaudRatesOutsideTheListAreAskedAgain) {
   ConsolePushKeys(
       "2\rBBS\r110\r150\r"
       "3\rCC\r57600\r"
+      "4\rDD\r0\r"
       "\r");
+  BaudRates[3] = 2400;
   ::Setup::GetFileName();
   EXPECT_EQ(BaudRates[1], 150);
   EXPECT_EQ(BaudRates[2], 57600);
+  EXPECT_EQ(BaudRates[3], 0);  // 0: the configured rate
   EXPECT_EQ(ConsoleKeysQueued(), 0u);
   EnterBaudOn = 0;
   ConsolePushKeys("2\rBBS\r\r");
@@ -304,6 +357,21 @@ TEST_F(Setup, AConfigurationThatCannotBeSavedEndsTheProgramInsteadOfStartingTheH
   EXPECT_EQ(Row(22), "Unable to save configuration file ZVHELP.CFG: Is a directory");
   EXPECT_EQ(Row(25), "Press any key to exit.");
   EXPECT_EQ(err, "Unable to save configuration file ZVHELP.CFG: Is a directory\n");
+}
+
+// ESC at a yes/no question ends the program there; the keys after it are never read.
+TEST_F(Setup, EscAtAYesNoQuestionEnds) {
+  ProcessSetExitHook(ThrowOnExit);
+  ConsolePushKeys("\x1by");
+  int code = -1;
+  try {
+    ::Setup::GetCmd();
+  } catch (const ExitCalled& e) {
+    code = e.code;
+  }
+  ProcessSetExitHook(nullptr);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(ConsoleKeysQueued(), 1u);
 }
 
 std::string FileText(const char* name) {
