@@ -180,6 +180,10 @@ void Clear(T* (&table)[N]) {
 
 }  // namespace
 
+void (*GuiSetProductIndex)() = nullptr;
+int (*GuiLostCount)() = nullptr;
+void (*GuiGraphicsMap)(int, int) = nullptr;
+
 void InitGui() {
   // Built anew on a second call; the old widgets go rather than leak.
   Clear(Buttons), Clear(Panels), Clear(Gauges), Clear(Readouts);

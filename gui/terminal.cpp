@@ -10,8 +10,10 @@
 #include <cstring>
 
 #include "gui/mouse.h"
+#include "gui/panels.h"
 #include "gui/textout.h"
 #include "db/settings.h"
+#include "db/state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
@@ -27,6 +29,9 @@ int CrtIndex, CrtPos;
 char* CrtArea[8];
 char LastPutChar;
 int StoreX, StoreY;
+
+const char kInWindowNotice[] =
+    "Zorvane Helper is in its graphics window (keys typed here still reach it).";
 
 namespace {
 char crt_store[8][CrtSize];
@@ -74,6 +79,7 @@ void TextMode() {
     mHide();
     restorecrtmode();
     if (GraphicsWindowClose) GraphicsWindowClose();
+    ConsoleHostNotice(nullptr);
   }
   // Setting the video mode clears the screen; already in text mode, the screen is kept, so that
   // a scroll key or a function key does not wipe what the player is reading.
@@ -113,6 +119,10 @@ void GraphicsMode() {
   GuiModeOn = 1;
   WinModeOn = 1;
   CmdsType = 0;
+  // The terminal would show the 30-row grid behind the strip; the player looks at the window.
+  ConsoleHostNotice(kInWindowNotice);
+  RefreshGui();
+  if (GuiGraphicsMap) GuiGraphicsMap(CurrSector, 0);
   CrtScroll();
   mShow();
 }
@@ -315,6 +325,9 @@ void TerminalReset() {
   GraphicsConsoleForget();
   GraphicsWindowOpen = NoGraphicsWindow;
   GraphicsWindowClose = nullptr;
+  GuiGraphicsMap = nullptr;
+  GuiSetProductIndex = nullptr;
+  GuiLostCount = nullptr;
   GraphMode = 0;
   pal = palettetype{};
   WinArea = nullptr;

@@ -35,6 +35,7 @@ int cursor_shown = -1;  // what SDL was last told, -1 unknown
 uint64_t frames = 0;
 int wait_fd = -1;  // the display connection, fixed while the window is open
 Shown* shown = nullptr;
+void (*before_present)() = nullptr;
 
 bool HaveDisplay() {
   // An explicit driver (dummy for tests, kmsdrm) needs no display variable.
@@ -170,8 +171,13 @@ bool WindowPlayerClosed() {
   return player_closed;
 }
 
+void WindowSetBeforePresent(void (*fn)()) {
+  before_present = fn;
+}
+
 bool WindowPresent() {
   if (!window) return false;
+  if (before_present) before_present();
   ShowCursorAsDriver();
   uint32_t argb[16];
   BuildPalette(argb);
