@@ -35,6 +35,8 @@ const char kInWindowNotice[] =
 
 namespace {
 char crt_store[8][CrtSize];
+void DropTerminalClick(int, bool, int, int) {}
+
 bool DrawnPath() {
   return GuiModeOn && OutTextOn && !ZVAnsiOn;
 }
@@ -80,6 +82,7 @@ void TextMode() {
     restorecrtmode();
     if (GraphicsWindowClose) GraphicsWindowClose();
     ConsoleHostNotice(nullptr);
+    ConsoleSetMouseHandler(nullptr);
   }
   // Setting the video mode clears the screen; already in text mode, the screen is kept, so that
   // a scroll key or a function key does not wipe what the player is reading.
@@ -121,6 +124,8 @@ void GraphicsMode() {
   CmdsType = 0;
   // The terminal would show the 30-row grid behind the strip; the player looks at the window.
   ConsoleHostNotice(kInWindowNotice);
+  // A click on the terminal's notice is in text cells, not on the panels: it is dropped.
+  ConsoleSetMouseHandler(DropTerminalClick);
   RefreshGui();
   if (GuiGraphicsMap) GuiGraphicsMap(CurrSector, 0);
   CrtScroll();
@@ -326,6 +331,7 @@ void TerminalReset() {
   GraphicsWindowOpen = NoGraphicsWindow;
   GraphicsWindowClose = nullptr;
   GuiGraphicsMap = nullptr;
+  ConsoleSetMouseHandler(nullptr);
   GuiSetProductIndex = nullptr;
   GuiLostCount = nullptr;
   GraphMode = 0;

@@ -71,6 +71,16 @@ void ShowCursorAsDriver() {
   SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
 }
 
+// The driver moved the pointer: the system pointer follows, but only while it is over the
+// window; a pointer elsewhere on the desktop is the player's, not ours to take.
+void WarpAsDriver() {
+  int x, y;
+  if (!MouseDevTakeWarp(&x, &y) || SDL_GetMouseFocus() != window) return;
+  int wx, wy;
+  SDL_RenderLogicalToWindow(renderer, float(x) + 0.5f, float(y) + 0.5f, &wx, &wy);
+  SDL_WarpMouseInWindow(window, wx, wy);
+}
+
 int DisplayFd() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -179,6 +189,7 @@ bool WindowPresent() {
   if (!window) return false;
   if (before_present) before_present();
   ShowCursorAsDriver();
+  WarpAsDriver();
   uint32_t argb[16];
   BuildPalette(argb);
   const uint8_t* page = GraphicsPageData(0);

@@ -149,6 +149,31 @@ TEST_F(GuiWindowTest, TheShownPointerFollowsTheDriversCounter) {
   EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), MouseDevShown() > 0 ? SDL_ENABLE : SDL_DISABLE);
 }
 
+TEST_F(GuiWindowTest, TerminalClicksReachTheDriverOnlyInTextMode) {
+  int x, y;
+  MouseDevReleased(0, nullptr, nullptr);
+  ConsoleFeedInput("\x1b[<0;11;6M\x1b[<0;11;6m", 20, 0);
+  EXPECT_EQ(MouseDevReleased(0, &x, &y), 1) << "text mode: the terminal is the pointer";
+  EXPECT_EQ(x, 80);
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  ConsoleFeedInput("\x1b[<0;11;6M\x1b[<0;11;6m", 20, 0);
+  EXPECT_EQ(MouseDevReleased(0, &x, &y), 0) << "a click on the notice is not on the panels";
+  TextMode();
+  ConsoleFeedInput("\x1b[<0;11;6M\x1b[<0;11;6m", 20, 0);
+  EXPECT_EQ(MouseDevReleased(0, &x, &y), 1);
+}
+
+TEST_F(GuiWindowTest, TheDriversMovesAreMadeByTheWindowAtThePresent) {
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  mMove(StoreX, StoreY);
+  WindowPresent();  // the dummy driver's pointer is over no window: the move is dropped
+  EXPECT_FALSE(MouseDevTakeWarp(nullptr, nullptr));
+  EXPECT_EQ(mPos()->column, StoreX);
+  EXPECT_EQ(mPos()->row, StoreY);
+}
+
 class NoDisplayTest : public HelperTest {
  protected:
   void SetUp() override {
