@@ -202,16 +202,18 @@ void ConsoleHostNotice(const char* text) {
 }
 
 void ConsoleRender(std::string* out) {
-  std::string notice = host_notice;
+  std::string too_small;
+  const std::string* notice = &host_notice;
   if (h.cols < kConsoleCols || h.rows < kNeedRows) {
     char text[128];
     snprintf(text, sizeof text,
              "Zorvane Helper needs a terminal of at least %dx%d (this one is %dx%d).", kConsoleCols,
              kNeedRows, h.cols, h.rows);
-    notice = text;
+    too_small = text;
+    notice = &too_small;
   }
-  if (!notice.empty()) {
-    if (h.full || !h.notice || h.notice_text != notice) DrawNotice(out, notice);
+  if (!notice->empty()) {
+    if (h.full || !h.notice || h.notice_text != *notice) DrawNotice(out, *notice);
     g.scrolled = 0;
     std::fill(g.dirty, g.dirty + kConsoleMaxRows, false);
     if (g.bell) out->push_back('\a');
