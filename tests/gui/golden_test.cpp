@@ -1,6 +1,6 @@
 // Screenshots of the GUI compared index for index with the palette PNGs in golden/: the screen
-// right after start-up, and after the game has shown a sector. ZVH_UPDATE_GOLDEN=1 writes them
-// anew (look at each before keeping it).
+// right after start-up, after the game has shown a sector, and with more text than the strip
+// holds. ZVH_UPDATE_GOLDEN=1 writes them anew (look at each before keeping it).
 #include <png.h>
 
 #include <cstdio>
@@ -111,6 +111,18 @@ TEST_F(GoldenTest, AfterASectorScreen) {
   RunLoop();
   ASSERT_EQ(CurrSector, 12);
   EXPECT_TRUE(MatchesGolden("sector"));
+}
+
+TEST_F(GoldenTest, WithTextScrollingInTheStrip) {
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  std::string text;
+  for (int i = 1; i <= 11; ++i)
+    text += "\x1b[1;3" + std::to_string(i % 7 + 1) + "mLine " + std::to_string(i) +
+            " of the game's text, long enough to show where the strip ends on the right.\r\n";
+  Feed(text);
+  RunLoop();
+  EXPECT_TRUE(MatchesGolden("scrolling"));
 }
 
 }  // namespace
