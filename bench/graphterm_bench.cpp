@@ -1,9 +1,11 @@
 // The graphics terminal: a strip scroll on each path (the redraw of eight full lines), and a
-// game line put character by character through the console path with its cells drawn.
+// game line put character by character through the console path with its cells drawn; and the
+// panels: the whole screen frame (RefreshGui) and the ship's readouts (RefreshReadouts).
 #include <chrono>
 #include <cstdio>
 #include <string>
 
+#include "gui/panels.h"
 #include "gui/terminal.h"
 #include "support/session.h"
 
@@ -44,9 +46,31 @@ void Measure(const char* name, bool drawn) {
   CloseTestSession();
 }
 
+template <typename F>
+double MsPer(int rounds, F f) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int r = 0; r < rounds; r++) f();
+  return 1000 * Seconds(start) / rounds;
+}
+
+void MeasurePanels() {
+  OpenTestSession();
+  GraphicsWindowOpen = OpenOk;
+  GraphicsMode();
+  if (!GuiModeOn) {
+    printf("panels: graphics mode not entered\n");
+    CloseTestSession();
+    return;
+  }
+  printf("panels: RefreshGui %.3f ms, RefreshReadouts %.3f ms\n", MsPer(200, RefreshGui),
+         MsPer(2000, RefreshReadouts));
+  CloseTestSession();
+}
+
 }  // namespace
 
 int main() {
   Measure("console path", false);
   Measure("drawn path", true);
+  MeasurePanels();
 }

@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/waitinput.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -110,10 +111,19 @@ void KeyboardBranch() {
   }
 }
 
+// The player closed the window: back to the text screen, as leaving the GUI by a key does.
+// The session goes on; the next click opens the window again.
+bool WindowGone() {
+  if (!GuiModeOn || !WindowPlayerClosed()) return false;
+  TextMode();
+  gotoxy(CrtStart, CrtMax);
+  return true;
+}
+
 }  // namespace
 
 bool MainLoopPass() {
-  bool busy = false;
+  bool busy = WindowGone();
   if (ButtonClick()) {
     MouseBranch();
     busy = true;

@@ -15,12 +15,16 @@
 #include "dbfiles/datafile.h"
 #include "dbfiles/zvcomm1.h"
 #include "gui/mouse.h"
+#include "gui/panels.h"
 #include "gui/terminal.h"
 #include "menus/menus.h"
+#include "map/map.h"
 #include "nav/nav.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "platform/window.h"
+#include "screens/screens.h"
 
 void TakeLastSession(int NumArgs, char** ArgList) {
   if (NumArgs >= 3 && strcmp(ArgList[2], "N") == 0) {
@@ -35,6 +39,21 @@ int DataFileArgument(int NumArgs, char** ArgList) {
   // GetBbsData keeps 16 bits of it: 65537 would otherwise name entry 1.
   const int n = DecimalValue(ArgList[1]);
   return n >= 1 && n <= MaxDataFiles ? n : 0;
+}
+
+namespace {
+int CountOfLost() {
+  return LostCount;
+}
+}  // namespace
+
+void InstallGuiHooks() {
+  GraphicsWindowOpen = WindowOpen;
+  GraphicsWindowClose = WindowClose;
+  WindowSetBeforePresent(GraphicsConsoleDraw);
+  GuiSetProductIndex = SetProductIndex;
+  GuiLostCount = CountOfLost;
+  GuiGraphicsMap = GraphicsMap;
 }
 
 void ZvhMain(int NumArgs, char** ArgList) {
@@ -53,6 +72,7 @@ void ZvhMain(int NumArgs, char** ArgList) {
   }
   if (NumSectors > 1000) AdjacentWidth = 5;
   AutoInstallHooks();
+  InstallGuiHooks();
   Time = static_cast<int32_t>(ClockTime());
   Command = '?';
   if (InstructionsOn) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "gui/mouse.h"
+#include "gui/panels.h"
 #include "gui/terminal.h"
 #include "platform/console.h"
 
@@ -85,6 +86,7 @@ int GraphicsInit() {
   WinArea = win_area.data();
   setviewport(0, 0, MaxX, MaxY, 1);
 
+  InitGui();
   mMove(StoreX, StoreY);
   return 1;
 }

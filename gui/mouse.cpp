@@ -47,7 +47,7 @@ locRec* mPos() {
   return &loc_rec;
 }
 
-void mMove(int newCol, int newRow) { MouseDevMove(newCol, newRow); }
+void mMove(int newCol, int newRow) { MouseDevWarp(newCol, newRow); }
 
 locRec* mReleased(int button) {
   int x, y;

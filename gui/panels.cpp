@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "db/settings.h"
@@ -180,6 +181,10 @@ void Clear(T* (&table)[N]) {
 
 }  // namespace
 
+void (*GuiSetProductIndex)() = nullptr;
+int (*GuiLostCount)() = nullptr;
+void (*GuiGraphicsMap)(int, int) = nullptr;
+
 void InitGui() {
   // Built anew on a second call; the old widgets go rather than leak.
   Clear(Buttons), Clear(Panels), Clear(Gauges), Clear(Readouts);
@@ -267,6 +272,103 @@ void RefreshGauges() {
   ShowNumber(EnergyR, CurrEnergy);
 
   if (hidden) mShow();
+}
+
+namespace {
+
+void ShowEquipment() {
+  ShowNumber(MinesR, Mines);
+  ShowNumber(DisruptorR, Disruptors);
+  ShowNumber(EprobesR, Eprobes);
+  ShowNumber(ScannerClassR, ScannerClass);
+  Readouts[HyperR]->Show(TransWarpOn ? "Yes" : "No");
+}
+
+void ShowHolds() {
+  if (GuiSetProductIndex) GuiSetProductIndex();
+  char text[16];
+  if (ProductIndex == -1) {
+    std::snprintf(text, sizeof text, "Empty");
+    CurrEmpty = CurrHolds;
+  } else if (ProductIndex == 9) {
+    std::snprintf(text, sizeof text, "Colonists");
+  } else if (ProductIndex >= 0 && ProductIndex < MaxTypes) {
+    std::snprintf(text, sizeof text, "%.11s", Product[ProductIndex].Name);
+  } else {
+    // A product the table does not know: the game's own word for it.
+    std::snprintf(text, sizeof text, "%.9s", CurrProduct);
+  }
+  // A product aboard counts every hold as full.
+  if (CurrEmpty == CurrHolds && ProductIndex != -1) CurrEmpty = 0;
+  const size_t len = std::strlen(text);
+  for (size_t pad = len < 11 ? (11 - len) / 2 : 0; pad > 0; --pad) std::strcat(text, " ");
+  Readouts[ProductR]->Show(text);
+  ShowNumber(EmptyR, CurrEmpty);
+  ShowNumber(FullR, CurrHolds - CurrEmpty);
+  DigitTextStyle();
+  writetext(35, Readouts[FullR]->Bottom + 4, "Contents", LIGHTGREEN);
+}
+
+void ShowDevices() {
+  int n = 0;
+  for (int16_t d : Devices) n += d != 0;
+  if (n == 0) return;
+  const PANEL& panel = *Panels[BottomP];
+  int h, y;
+  if (n < 7) {
+    h = std::min((panel.Height - 4) / n, 16);
+    y = panel.Top + 2 - h;
+  } else {
+    h = panel.Height / n;
+    y = panel.Top - h;
+  }
+  DigitTextStyle();
+  for (int i = 0; i < MaxDevices; ++i) {
+    if (!Devices[i]) continue;
+    y += h;
+    writetext(13, y, DevicesNames[i], LIGHTGREEN);
+  }
+}
+
+// Composed on the hidden page and copied whole, like the widgets.
+void ShowLostData(int count) {
+  const PANEL& move = *Panels[MoveP];
+  DigitTextStyle();
+  setactivepage(1);
+  move.Show();
+  writetext(move.Left + 20, move.Top + 8, "Lost Data", WHITE);
+  char text[12];
+  std::snprintf(text, sizeof text, "%d", count);
+  writetext(move.Left + 52, move.Top + 28, text, LIGHTRED);
+  getimage(move.Left + 16, move.Top + 8, move.Left + 96, move.Top + 38, WinArea);
+  setactivepage(0);
+  putimage(move.Left + 16, move.Top + 8, WinArea, COPY_PUT);
+}
+
+}  // namespace
+
+void RefreshReadouts() {
+  if (!GuiModeOn || !Readouts[SectorR]) return;
+  const bool hidden = HideOverLeftColumn();
+  if (CurrSector == 0) CurrSector = FinishSector;
+  ShowNumber(SectorR, CurrSector);
+  ShowNumber(ShieldsR, Shields);
+  ShowNumber(FightersR, Fighters);
+  ShowNumber(ExperienceR, Experience);
+  ShowNumber(DispositionR, Disposition);
+  ShowNumber(CreditsR, Credits);
+  if (Buttons[EquipmentB]->Bon)
+    ShowEquipment();
+  else if (Buttons[HoldsB]->Bon)
+    ShowHolds();
+  else if (Buttons[DevicesB]->Bon)
+    ShowDevices();
+  if (hidden) mShow();
+
+  const int lost = GuiLostCount ? GuiLostCount() : 0;
+  if (lost != 0 && DebugOn && WinArea && !Buttons[MoveB]->Bon && !Buttons[DeployB]->Bon &&
+      !Buttons[ScanB]->Bon)
+    ShowLostData(lost);
 }
 
 int ButtonFind(int x, int y) {

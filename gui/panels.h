@@ -31,6 +31,13 @@ extern int16_t Digits[4];    // thousands, hundreds, tens, units
 extern int16_t DigitsValue;  // the number the digit pad shows
 extern int16_t ButtonSide;   // of the last hit: 1 left half, 2 right half
 
+// Routines of the layers above that the panels show: the product carried, the count of lost
+// received characters, and the sector map. Core sets them at start-up; a null one is skipped
+// (no product known, nothing lost, no map).
+extern void (*GuiSetProductIndex)();
+extern int (*GuiLostCount)();
+extern void (*GuiGraphicsMap)(int Sector, int Mode);
+
 void InitGui();  // creates every widget; draws nothing
 void RefreshGui();
 void RefreshReadouts();

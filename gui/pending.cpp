@@ -2,7 +2,6 @@
 #include "gui/handlers.h"
 #include "gui/panels.h"
 
-void RefreshReadouts() {}
 void AutoPilotFcn() {}
 void SoundSelected() {}
 void ButtonsOff() {}

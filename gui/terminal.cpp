@@ -10,8 +10,10 @@
 #include <cstring>
 
 #include "gui/mouse.h"
+#include "gui/panels.h"
 #include "gui/textout.h"
 #include "db/settings.h"
+#include "db/state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
@@ -28,8 +30,13 @@ char* CrtArea[8];
 char LastPutChar;
 int StoreX, StoreY;
 
+const char kInWindowNotice[] =
+    "Zorvane Helper is in its graphics window (keys typed here still reach it).";
+
 namespace {
 char crt_store[8][CrtSize];
+void DropTerminalClick(int, bool, int, int) {}
+
 bool DrawnPath() {
   return GuiModeOn && OutTextOn && !ZVAnsiOn;
 }
@@ -74,6 +81,8 @@ void TextMode() {
     mHide();
     restorecrtmode();
     if (GraphicsWindowClose) GraphicsWindowClose();
+    ConsoleHostNotice(nullptr);
+    ConsoleSetMouseHandler(nullptr);
   }
   // Setting the video mode clears the screen; already in text mode, the screen is kept, so that
   // a scroll key or a function key does not wipe what the player is reading.
@@ -113,6 +122,12 @@ void GraphicsMode() {
   GuiModeOn = 1;
   WinModeOn = 1;
   CmdsType = 0;
+  // The terminal would show the 30-row grid behind the strip; the player looks at the window.
+  ConsoleHostNotice(kInWindowNotice);
+  // A click on the terminal's notice is in text cells, not on the panels: it is dropped.
+  ConsoleSetMouseHandler(DropTerminalClick);
+  RefreshGui();
+  if (GuiGraphicsMap) GuiGraphicsMap(CurrSector, 0);
   CrtScroll();
   mShow();
 }
@@ -315,6 +330,10 @@ void TerminalReset() {
   GraphicsConsoleForget();
   GraphicsWindowOpen = NoGraphicsWindow;
   GraphicsWindowClose = nullptr;
+  GuiGraphicsMap = nullptr;
+  ConsoleSetMouseHandler(nullptr);
+  GuiSetProductIndex = nullptr;
+  GuiLostCount = nullptr;
   GraphMode = 0;
   pal = palettetype{};
   WinArea = nullptr;

@@ -50,6 +50,8 @@ void Printff(const char* format, ...) __attribute__((format(printf, 1, 2)));
 extern bool (*GraphicsWindowOpen)(std::string* why);
 extern void (*GraphicsWindowClose)();
 bool NoGraphicsWindow(std::string* why);  // the default opener
+// What the host terminal shows while graphics mode is showing.
+extern const char kInWindowNotice[];
 
 // Draws the console's cells that changed since the last call into page 0, as 8x16 glyphs in
 // their attribute's colours. Text output in graphics mode calls it; a window may call it before

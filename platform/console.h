@@ -71,6 +71,9 @@ std::string ConsoleLastWords();  // what is kept so far, as it will be written
 // every wait) instead of ending the program; a second one still ends it at once.
 void ConsoleSetOrderlyEnd(bool on);
 
+// While text is set (not null, not empty), the host terminal shows that line instead of the grid;
+// once cleared it shows the grid again, redrawn whole.
+void ConsoleHostNotice(const char* text);
 // Draws changed cells onto the host terminal. Cheap when nothing changed. The test backend
 // draws for a host that is not there, so what a flush left undrawn is still to be rendered.
 void ConsoleFlush();

@@ -23,14 +23,18 @@ constexpr int kNeedRows = 25;  // the text screen; the 30-row grid behind graphi
 struct Host {
   ConsoleCell shadow[kConsoleMaxRows][kConsoleCols];
   bool unknown[kConsoleMaxRows];
-  bool full;               // clear the host and draw everything
-  int cols, rows;          // host terminal size
-  int drawn_rows;          // grid rows at the last render
-  int cx, cy;              // host cursor, -1 when unknown
-  int attr;                // host colours as a PC attribute, -1 when unknown
-  int cursor_x, cursor_y;  // where the grid cursor was last placed
-  bool notice;             // the host shows the too-small notice, not the grid
-} h = {{}, {}, true, 80, 25, 25, -1, -1, -1, -1, -1, false};
+  bool full;                // clear the host and draw everything
+  int cols, rows;           // host terminal size
+  int drawn_rows;           // grid rows at the last render
+  int cx, cy;               // host cursor, -1 when unknown
+  int attr;                 // host colours as a PC attribute, -1 when unknown
+  int cursor_x, cursor_y;   // where the grid cursor was last placed
+  bool notice;              // the host shows a notice, not the grid
+  std::string notice_text;  // which one
+} h = {{}, {}, true, 80, 25, 25, -1, -1, -1, -1, -1, false, {}};
+
+// Shown instead of the grid while set (the program is drawing elsewhere, in its window).
+std::string host_notice;
 
 // PC colour bits -> ANSI colour number (the same swap of bits 0 and 2 both ways).
 constexpr int kPcToAnsi[8] = {0, 4, 2, 6, 1, 5, 3, 7};
@@ -151,11 +155,8 @@ void ScrollHost(std::string* out, int n, int visible) {
 }
 
 // The notice, word-wrapped to the host's width and clipped to its height, on a cleared host.
-void DrawNotice(std::string* out) {
-  char text[128];
-  snprintf(text, sizeof text,
-           "Zorvane Helper needs a terminal of at least %dx%d (this one is %dx%d).", kConsoleCols,
-           kNeedRows, h.cols, h.rows);
+void DrawNotice(std::string* out, const std::string& notice) {
+  const char* text = notice.c_str();
   out->append("\x1b[0m\x1b[H\x1b[2J");
   const char* p = text;
   for (int row = 1; *p && row <= h.rows; ++row) {
@@ -173,6 +174,7 @@ void DrawNotice(std::string* out) {
     while (*p == ' ') ++p;
   }
   h.notice = true;
+  h.notice_text = notice;
   h.full = false;
   h.attr = -1;
   h.cx = h.cy = -1;
@@ -195,9 +197,23 @@ void ConsoleRenderReset(int host_cols, int host_rows) {
   h.attr = -1;
 }
 
+void ConsoleHostNotice(const char* text) {
+  host_notice = text ? text : "";
+}
+
 void ConsoleRender(std::string* out) {
+  std::string too_small;
+  const std::string* notice = &host_notice;
   if (h.cols < kConsoleCols || h.rows < kNeedRows) {
-    if (h.full || !h.notice) DrawNotice(out);
+    char text[128];
+    snprintf(text, sizeof text,
+             "Zorvane Helper needs a terminal of at least %dx%d (this one is %dx%d).", kConsoleCols,
+             kNeedRows, h.cols, h.rows);
+    too_small = text;
+    notice = &too_small;
+  }
+  if (!notice->empty()) {
+    if (h.full || !h.notice || h.notice_text != *notice) DrawNotice(out, *notice);
     g.scrolled = 0;
     std::fill(g.dirty, g.dirty + kConsoleMaxRows, false);
     if (g.bell) out->push_back('\a');

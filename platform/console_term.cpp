@@ -191,6 +191,7 @@ void ConsoleOpenTest() {
   ConsoleGridReset();
   ConsoleParserReset();
   ConsoleKeysReset();
+  ConsoleHostNotice(nullptr);
   ConsoleRenderReset(kConsoleCols, console_grid.rows);
 }
 

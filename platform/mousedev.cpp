@@ -21,9 +21,10 @@ struct MouseState {
   int shown;
   int x, y;
   int xmin, xmax, ymin, ymax;
+  bool warp;  // a move by the program that the pointer's source has not made yet
 };
 
-constexpr MouseState kReset = {false, {}, 0, 0, 320, 96, 0, 639, 0, 479};
+constexpr MouseState kReset = {false, {}, 0, 0, 320, 96, 0, 639, 0, 479, false};
 MouseState m = kReset;
 
 bool ValidButton(int b) {
@@ -83,6 +84,17 @@ void MouseDevPos(int* x, int* y) {
 
 void MouseDevMove(int x, int y) {
   Place(x, y);
+}
+
+void MouseDevWarp(int x, int y) {
+  Place(x, y);
+  m.warp = true;
+}
+
+bool MouseDevTakeWarp(int* x, int* y) {
+  if (x) *x = m.x;
+  if (y) *y = m.y;
+  return std::exchange(m.warp, false);
 }
 
 void MouseDevShow() {

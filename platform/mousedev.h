@@ -12,7 +12,11 @@ int MouseDevHeld();                  // bit 0 left, bit 1 right
 // Releases of the button since the last query of it (then reset), and where the last release was.
 int MouseDevReleased(int button, int* x, int* y);
 void MouseDevPos(int* x, int* y);
-void MouseDevMove(int x, int y);
+void MouseDevMove(int x, int y);      // the pointer moved (its source reports where)
+// The program moves the pointer: placed as MouseDevMove does, and the move kept for the
+// pointer's source to make (the window warps the system pointer), taken once.
+void MouseDevWarp(int x, int y);
+bool MouseDevTakeWarp(int* x, int* y);
 void MouseDevShow();
 void MouseDevHide();
 int MouseDevShown();                 // the driver's counter: > 0 visible

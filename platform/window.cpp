@@ -35,6 +35,7 @@ int cursor_shown = -1;  // what SDL was last told, -1 unknown
 uint64_t frames = 0;
 int wait_fd = -1;  // the display connection, fixed while the window is open
 Shown* shown = nullptr;
+void (*before_present)() = nullptr;
 
 bool HaveDisplay() {
   // An explicit driver (dummy for tests, kmsdrm) needs no display variable.
@@ -68,6 +69,16 @@ void ShowCursorAsDriver() {
   if (want == cursor_shown) return;
   cursor_shown = want;
   SDL_ShowCursor(want ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// The driver moved the pointer: the system pointer follows, but only while it is over the
+// window; a pointer elsewhere on the desktop is the player's, not ours to take.
+void WarpAsDriver() {
+  int x, y;
+  if (!MouseDevTakeWarp(&x, &y) || SDL_GetMouseFocus() != window) return;
+  int wx, wy;
+  SDL_RenderLogicalToWindow(renderer, float(x) + 0.5f, float(y) + 0.5f, &wx, &wy);
+  SDL_WarpMouseInWindow(window, wx, wy);
 }
 
 int DisplayFd() {
@@ -170,9 +181,15 @@ bool WindowPlayerClosed() {
   return player_closed;
 }
 
+void WindowSetBeforePresent(void (*fn)()) {
+  before_present = fn;
+}
+
 bool WindowPresent() {
   if (!window) return false;
+  if (before_present) before_present();
   ShowCursorAsDriver();
+  WarpAsDriver();
   uint32_t argb[16];
   BuildPalette(argb);
   const uint8_t* page = GraphicsPageData(0);

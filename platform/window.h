@@ -23,6 +23,9 @@ bool WindowPlayerClosed();
 // Shows page 0 when it or the palette changed since the last frame, or the window needs
 // redrawing (exposed, resized). True when a frame was drawn.
 bool WindowPresent();
+// Called at the start of every present, to bring page 0 up to date with what is drawn lazily
+// (the console's cells). Null: nothing.
+void WindowSetBeforePresent(void (*fn)());
 // Frames drawn since the window opened (a frame converts the whole page).
 uint64_t WindowFramesPresented();
 

@@ -42,6 +42,20 @@ TEST_F(RenderTest, SmallChangeSendsOnlyThatCell) {
   EXPECT_EQ(Render(), "");  // nothing changed since
 }
 
+TEST_F(RenderTest, AHostNoticeStandsInForTheGridOnceAndTheGridComesBackWhole) {
+  Write("kept text");
+  Render();
+  ConsoleHostNotice("In the window.");
+  EXPECT_EQ(Render(), "\x1b[0m\x1b[H\x1b[2J\x1b[1;1HIn the window.");
+  Write(" more");
+  EXPECT_EQ(Render(), "") << "the grid's changes wait";
+  ConsoleHostNotice(nullptr);
+  const std::string back = Render();
+  EXPECT_NE(back.find("\x1b[2J"), std::string::npos) << "redrawn from a cleared host";
+  EXPECT_NE(back.find("kept text more"), std::string::npos);
+  EXPECT_EQ(back.find("In the window."), std::string::npos);
+}
+
 TEST_F(RenderTest, CursorMoveAloneIsSent) {
   Render();
   gotoxy(10, 12);

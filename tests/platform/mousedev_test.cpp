@@ -91,4 +91,24 @@ TEST_F(MouseDevTest, ResetForgetsStateButNotPresence) {
   EXPECT_FALSE(MouseDevPresent());
 }
 
+TEST_F(MouseDevTest, AMoveByTheProgramIsKeptForTheSourceOnceAndMotionIsNot) {
+  int x, y;
+  MouseDevMove(30, 40);  // the pointer's own motion: nothing to make
+  EXPECT_FALSE(MouseDevTakeWarp(&x, &y));
+  MouseDevRange(0, 600, 0, 400);
+  MouseDevWarp(576, 999);
+  MouseDevWarp(576, 210);  // the last move counts
+  EXPECT_TRUE(MouseDevTakeWarp(&x, &y));
+  EXPECT_EQ(x, 576);
+  EXPECT_EQ(y, 210);
+  EXPECT_FALSE(MouseDevTakeWarp(&x, &y)) << "taken once";
+  MouseDevWarp(700, 500);
+  EXPECT_TRUE(MouseDevTakeWarp(&x, &y));
+  EXPECT_EQ(x, 600) << "inside the range";
+  EXPECT_EQ(y, 400);
+  MouseDevWarp(1, 1);
+  MouseDevReset();
+  EXPECT_FALSE(MouseDevTakeWarp(nullptr, nullptr));
+}
+
 }  // namespace

@@ -195,4 +195,41 @@ TEST_F(WindowXvfbTest, KeysClicksAndCloseArriveFromTheServer) {
   ASSERT_TRUE(WindowOpen(&error)) << error;  // and it opens again
 }
 
+// The value of NAME=value in xdotool's --shell output.
+int ShellValue(const std::string& out, const std::string& name) {
+  const size_t at = out.find(name + "=");
+  return at == std::string::npos ? -1 : std::atoi(out.c_str() + at + name.size() + 1);
+}
+
+TEST_F(WindowXvfbTest, TheDriversMoveWarpsThePointerOnlyWhileItIsOverTheWindow) {
+  ConsoleOpenTest();
+  MouseDevReset();
+  GraphicsReset();
+  std::string error;
+  ASSERT_TRUE(WindowOpen(&error)) << error;
+  const std::string id = Shell("xdotool search --sync --name '^Zorvane Helper$'");
+  ASSERT_FALSE(id.empty());
+  const std::string geometry = Shell("xdotool getwindowgeometry --shell " + id);
+  const int wx = ShellValue(geometry, "X"), wy = ShellValue(geometry, "Y");
+
+  Shell("xdotool mousemove --window " + id + " 200 100");
+  for (int i = 0; i < 4; i++) WaitInput(50);
+  MouseDevWarp(320, 240);
+  WindowPresent();
+  for (int i = 0; i < 2; i++) WaitInput(20);
+  std::string at = Shell("xdotool getmouselocation --shell");
+  // Doubled: framebuffer pixel 320 covers window pixels 640 and 641.
+  EXPECT_NEAR(ShellValue(at, "X") - wx, 641, 1);
+  EXPECT_NEAR(ShellValue(at, "Y") - wy, 481, 1);
+
+  // Off the window the pointer is the player's: the move is only the driver's.
+  Shell("xdotool mousemove 1270 1000");
+  for (int i = 0; i < 4; i++) WaitInput(50);
+  MouseDevWarp(10, 10);
+  WindowPresent();
+  at = Shell("xdotool getmouselocation --shell");
+  EXPECT_EQ(ShellValue(at, "X"), 1270);
+  EXPECT_EQ(ShellValue(at, "Y"), 1000);
+}
+
 }  // namespace

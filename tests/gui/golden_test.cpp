@@ -1,0 +1,128 @@
+// Screenshots of the GUI compared index for index with the palette PNGs in golden/: the screen
+// right after start-up, after the game has shown a sector, and with more text than the strip
+// holds. ZVH_UPDATE_GOLDEN=1 writes them anew (look at each before keeping it).
+#include <png.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "db/state.h"
+#include "gui/panels.h"
+#include "gui/terminal.h"
+#include "platform/graphics.h"
+#include "screens/screens.h"
+#include "support/harness.h"
+
+namespace {
+
+bool OpenOk(std::string*) {
+  return true;
+}
+
+struct Png {
+  int width = 0, height = 0;
+  std::vector<png_color> palette;
+  std::vector<uint8_t> pixels;
+};
+
+bool ReadPng(const std::string& path, Png* out) {
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    fclose(f);
+    return false;
+  }
+  png_init_io(png, f);
+  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+  out->width = int(png_get_image_width(png, info));
+  out->height = int(png_get_image_height(png, info));
+  png_colorp pal;
+  int n = 0;
+  if (png_get_PLTE(png, info, &pal, &n)) out->palette.assign(pal, pal + n);
+  png_bytepp rows = png_get_rows(png, info);
+  for (int y = 0; y < out->height; ++y)
+    out->pixels.insert(out->pixels.end(), rows[y], rows[y] + out->width);
+  png_destroy_read_struct(&png, &info, nullptr);
+  fclose(f);
+  return true;
+}
+
+// Page 0 as the window would show it against the fixture of that name.
+testing::AssertionResult MatchesGolden(const std::string& name) {
+  GraphicsConsoleDraw();  // what a present draws first
+  const std::string golden = std::string(ZVH_SOURCE_DIR) + "/tests/gui/golden/" + name + ".png";
+  std::string error;
+  if (std::getenv("ZVH_UPDATE_GOLDEN") && !GraphicsSavePng(0, golden, &error))
+    return testing::AssertionFailure() << error;
+  const std::string shot = testing::TempDir() + name + ".png";
+  if (!GraphicsSavePng(0, shot, &error)) return testing::AssertionFailure() << error;
+  Png want, got;
+  if (!ReadPng(golden, &want)) return testing::AssertionFailure() << "no fixture " << golden;
+  if (!ReadPng(shot, &got)) return testing::AssertionFailure() << "unreadable " << shot;
+  if (want.width != got.width || want.height != got.height)
+    return testing::AssertionFailure() << "size differs";
+  size_t differ = 0, first = 0;
+  for (size_t i = 0; i < want.pixels.size(); ++i)
+    if (want.pixels[i] != got.pixels[i] && differ++ == 0) first = i;
+  if (differ)
+    return testing::AssertionFailure() << differ << " pixels differ, the first at (" << first % 640
+                                       << ", " << first / 640 << "); this run's screen is " << shot;
+  for (size_t i = 0; i < want.palette.size() && i < got.palette.size(); ++i)
+    if (want.palette[i].red != got.palette[i].red ||
+        want.palette[i].green != got.palette[i].green ||
+        want.palette[i].blue != got.palette[i].blue)
+      return testing::AssertionFailure() << "palette entry " << i << " differs";
+  return testing::AssertionSuccess();
+}
+
+class GoldenTest : public HelperTest {
+ protected:
+  void SetUp() override {
+    HelperTest::SetUp();
+    GraphicsWindowOpen = OpenOk;
+    GuiSetProductIndex = SetProductIndex;
+    // A ship in mid-game, so that every readout and gauge has something to show.
+    ShipClass = 1;
+    CurrTime = 45, CurrTurns = 180, CurrEnergy = 900;
+    Shields = 40, Fighters = 250, Experience = 1200, Disposition = 350, Credits = 48200;
+    CurrHolds = 30, CurrEmpty = 30;
+    FinishSector = 1;
+  }
+};
+
+TEST_F(GoldenTest, AfterStartUp) {
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  EXPECT_TRUE(MatchesGolden("startup"));
+}
+
+TEST_F(GoldenTest, AfterASectorScreen) {
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  Feed(
+      "\r\nSector   : 12 in uncharted space.\r\n"
+      "Outposts : Test Port, class (3)\r\n"
+      "Warps lead to Sector(s) : - 5 - 9 - 700\r\n");
+  RunLoop();
+  ASSERT_EQ(CurrSector, 12);
+  EXPECT_TRUE(MatchesGolden("sector"));
+}
+
+TEST_F(GoldenTest, WithTextScrollingInTheStrip) {
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  std::string text;
+  for (int i = 1; i <= 11; ++i)
+    text += "\x1b[1;3" + std::to_string(i % 7 + 1) + "mLine " + std::to_string(i) +
+            " of the game's text, long enough to show where the strip ends on the right.\r\n";
+  Feed(text);
+  RunLoop();
+  EXPECT_TRUE(MatchesGolden("scrolling"));
+}
+
+}  // namespace
