@@ -3,7 +3,6 @@
 // the game, and the window manager's close returns the terminal to the text screen with the
 // session going on. Skipped where Xvfb or xdotool is not installed.
 #include <gtest/gtest.h>
-#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -15,79 +14,12 @@
 #include <thread>
 
 #include "e2e/tmux_support.h"
-// Last: Xlib's macros (None, Bool) must not reach the headers above.
-#include <X11/Xlib.h>
+#include "support/xvfb.h"
 
 namespace {
 
 const std::string kBin = std::string(ZVH_BINARY_DIR) + "/bin/";
 const char kNotice[] = "Zorvane Helper is in its graphics window";
-
-bool Installed(const char* path) {
-  return access(path, X_OK) == 0;
-}
-
-// Xvfb on a display it picks itself (-displayfd), so parallel runs never collide.
-class Xvfb {
- public:
-  bool Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-            "1280x1024x24", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c;
-    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return false;
-    display_ = ":" + number;
-    return true;
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
-
-// What a window manager's close button sends: WM_DELETE_WINDOW, through the loaded Xlib.
-bool RequestClose(const std::string& display, unsigned long window) {
-  void* x11 = dlopen("libX11.so.6", RTLD_NOW);
-  if (!x11) return false;
-  auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
-  auto atom = reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(x11, "XInternAtom"));
-  auto send =
-      reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(dlsym(x11, "XSendEvent"));
-  auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XFlush"));
-  auto close_display = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XCloseDisplay"));
-  Display* d = open ? open(display.c_str()) : nullptr;
-  if (!d) return false;
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = window;
-  e.xclient.message_type = atom(d, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(atom(d, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
-  send(d, window, False, NoEventMask, &e);
-  flush(d);
-  close_display(d);
-  return true;
-}
 
 // Waits up to ten seconds of real time until the pane no longer shows text.
 bool WaitGone(TmuxPane& pane, const std::string& text) {
@@ -102,7 +34,7 @@ bool WaitGone(TmuxPane& pane, const std::string& text) {
 class GuiE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!Installed("/usr/bin/Xvfb") || !Installed("/usr/bin/xdotool"))
+    if (!XvfbInstalled())
       GTEST_SKIP() << "Xvfb or xdotool is not installed";
     ASSERT_TRUE(server_.Start());
     char tmpl[] = "/tmp/zvh-gui-e2e-XXXXXX";
@@ -145,7 +77,7 @@ TEST_F(GuiE2E, AClickOpensTheWindowItsKeysReachTheGameAndItsCloseReturnsToText) 
   X("xdotool type D");  // the game's deployment menu
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
 
-  ASSERT_TRUE(RequestClose(server_.Display(), std::stoul(id)));
+  ASSERT_TRUE(XvfbRequestClose(server_.Display(), std::stoul(id)));
   ASSERT_TRUE(WaitGone(pane, kNotice)) << "the terminal shows the text screen again";
   EXPECT_EQ(X("xdotool search --name '^Zorvane Helper$'"), "") << "the window is closed";
 

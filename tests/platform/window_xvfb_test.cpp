@@ -4,7 +4,6 @@
 // not installed.
 #include <gtest/gtest.h>
 
-#include <dlfcn.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -21,52 +20,9 @@
 #include "platform/mousedev.h"
 #include "platform/waitinput.h"
 #include "platform/window.h"
-// Last: Xlib's macros (None, Bool) must not reach the headers above.
-#include <X11/Xlib.h>
+#include "support/xvfb.h"
 
 namespace {
-
-bool Installed(const char* path) {
-  return access(path, X_OK) == 0;
-}
-
-// Xvfb on a display it picks itself (-displayfd), so parallel runs never collide.
-class Xvfb {
- public:
-  bool Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      const std::string fd = std::to_string(fds[1]);
-      execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-            "1280x1024x24", static_cast<char*>(nullptr));
-      _exit(127);
-    }
-    close(fds[1]);
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    char c;
-    // Bounded: the server writes its display number once it accepts connections.
-    while (poll(&p, 1, 10000) > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (number.empty()) return false;
-    display_ = ":" + number;
-    return true;
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Display() const { return display_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string display_;
-};
 
 std::string Shell(const std::string& command) {
   std::string out;
@@ -77,32 +33,6 @@ std::string Shell(const std::string& command) {
   pclose(f);
   while (!out.empty() && (out.back() == '\n' || out.back() == ' ')) out.pop_back();
   return out;
-}
-
-// What the close button of a window manager sends: WM_DELETE_WINDOW. Xlib is SDL's, reached
-// through the loader so the tests need not link it.
-bool RequestClose(const std::string& display, unsigned long window) {
-  void* x11 = dlopen("libX11.so.6", RTLD_NOW);
-  if (!x11) return false;
-  auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
-  auto atom = reinterpret_cast<Atom (*)(Display*, const char*, Bool)>(dlsym(x11, "XInternAtom"));
-  auto send =
-      reinterpret_cast<Status (*)(Display*, Window, Bool, long, XEvent*)>(dlsym(x11, "XSendEvent"));
-  auto flush = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XFlush"));
-  auto close_display = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XCloseDisplay"));
-  Display* d = open ? open(display.c_str()) : nullptr;
-  if (!d) return false;
-  XEvent e{};
-  e.xclient.type = ClientMessage;
-  e.xclient.window = window;
-  e.xclient.message_type = atom(d, "WM_PROTOCOLS", False);
-  e.xclient.format = 32;
-  e.xclient.data.l[0] = static_cast<long>(atom(d, "WM_DELETE_WINDOW", False));
-  e.xclient.data.l[1] = CurrentTime;
-  send(d, window, False, NoEventMask, &e);
-  flush(d);
-  close_display(d);
-  return true;
 }
 
 // Waits (in the program's own wait) until done() or five seconds have passed.
@@ -126,7 +56,7 @@ std::vector<int> TakeKeys() {
 class WindowXvfbTest : public testing::Test {
  protected:
   void SetUp() override {
-    if (!Installed("/usr/bin/Xvfb") || !Installed("/usr/bin/xdotool"))
+    if (!XvfbInstalled())
       GTEST_SKIP() << "Xvfb or xdotool is not installed";
     for (int i = 0; i < 2; i++) {
       const char* v = getenv(kVars[i]);
@@ -188,7 +118,7 @@ TEST_F(WindowXvfbTest, KeysClicksAndCloseArriveFromTheServer) {
   });
   EXPECT_EQ(keys, want);
 
-  ASSERT_TRUE(RequestClose(server_.Display(), std::stoul(id)));
+  ASSERT_TRUE(XvfbRequestClose(server_.Display(), std::stoul(id)));
   EXPECT_TRUE(WaitFor([] { return !WindowIsOpen(); }));
   EXPECT_TRUE(WindowPlayerClosed());
 

@@ -1,0 +1,25 @@
+// A private X server for the graphics tests: Xvfb on a display it picks itself (-displayfd), so
+// parallel runs never collide, and the close request a window manager would send.
+#pragma once
+#include <string>
+#include <sys/types.h>
+
+class Xvfb {
+ public:
+  Xvfb() = default;
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+  ~Xvfb();
+  bool Start();  // false when the server did not come up within ten seconds
+  const std::string& Display() const { return display_; }
+
+ private:
+  pid_t pid_ = -1;
+  std::string display_;
+};
+
+// Xvfb and xdotool are both there (the tests skip otherwise).
+bool XvfbInstalled();
+
+// What a window manager's close button sends: WM_DELETE_WINDOW, through Xlib loaded at run time.
+bool XvfbRequestClose(const std::string& display, unsigned long window);
