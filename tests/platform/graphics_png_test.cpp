@@ -7,41 +7,10 @@
 #include <vector>
 
 #include "platform/graphics_support.h"
+#include "support/png_read.h"
+
 
 namespace {
-struct Png {
-  int width = 0, height = 0, colorType = -1, depth = 0;
-  std::vector<png_color> palette;
-  std::vector<uint8_t> pixels;
-};
-
-bool ReadPng(const std::string& path, Png* out) {
-  FILE* f = fopen(path.c_str(), "rb");
-  if (!f) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_read_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
-  out->width = int(png_get_image_width(png, info));
-  out->height = int(png_get_image_height(png, info));
-  out->colorType = png_get_color_type(png, info);
-  out->depth = png_get_bit_depth(png, info);
-  png_colorp pal;
-  int n = 0;
-  if (png_get_PLTE(png, info, &pal, &n)) out->palette.assign(pal, pal + n);
-  png_bytepp rows = png_get_rows(png, info);
-  for (int y = 0; y < out->height; ++y)
-    out->pixels.insert(out->pixels.end(), rows[y], rows[y] + out->width);
-  png_destroy_read_struct(&png, &info, nullptr);
-  fclose(f);
-  return true;
-}
-
 TEST_F(GraphicsTest, SavedPageReadsBackIndexForIndex) {
   setactivepage(1);
   for (int c = 0; c < 16; ++c) {

@@ -1,0 +1,15 @@
+// Reading a palette PNG back for the screenshot tests: its size, format, palette and indices.
+#pragma once
+#include <png.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct Png {
+  int width = 0, height = 0, colorType = -1, depth = 0;
+  std::vector<png_color> palette;
+  std::vector<uint8_t> pixels;  // one byte a pixel, rows in order
+};
+
+bool ReadPng(const std::string& path, Png* out);
