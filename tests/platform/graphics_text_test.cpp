@@ -1,26 +1,15 @@
 // Start-up, palette and text of the graphics library: the modes and their bounds, the VGA's
 // two-level palette, fonts read from their packages (and the error texts when they are not
 // there), font 0's cells against the font file's bytes, stroked text sizes and justification.
-#include <zlib.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/font_file.h"
 #include "platform/graphics_support.h"
 
 namespace {
-std::vector<uint8_t> Gunzip(const std::string& path) {
-  std::vector<uint8_t> out;
-  gzFile f = gzopen(path.c_str(), "rb");
-  if (!f) return out;
-  uint8_t buf[4096];
-  int n;
-  while ((n = gzread(f, buf, sizeof buf)) > 0) out.insert(out.end(), buf, buf + n);
-  gzclose(f);
-  return out;
-}
-
 TEST_F(GraphicsTest, ModesAndTheirBounds) {
   EXPECT_EQ(getgraphmode(), VGAHI);
   EXPECT_EQ(getmaxx(), 639);

@@ -1,28 +1,17 @@
 // PSF1 fonts: the console fonts read glyph for glyph as the files hold them, and damaged
 // images refused with a reason instead of read past their end.
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/font_file.h"
 #include "platform/psf.h"
 
 namespace {
 const std::string kFont8x16 = "/usr/share/consolefonts/default8x16.psf.gz";
 const std::string kUni2 = "/usr/share/consolefonts/Uni2-VGA8.psf.gz";
-
-std::vector<uint8_t> Gunzip(const std::string& path) {
-  std::vector<uint8_t> out;
-  gzFile f = gzopen(path.c_str(), "rb");
-  if (!f) return out;
-  uint8_t buf[4096];
-  int n;
-  while ((n = gzread(f, buf, sizeof buf)) > 0) out.insert(out.end(), buf, buf + n);
-  gzclose(f);
-  return out;
-}
 
 std::vector<uint8_t> Image(uint8_t mode, uint8_t height, size_t glyphs) {
   std::vector<uint8_t> v = {0x36, 0x04, mode, height};
