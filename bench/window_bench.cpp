@@ -64,6 +64,7 @@ int main() {
   printf("video driver: %s, renderer: %s, window %dx%d, wait descriptor: %d\n",
          SDL_GetCurrentVideoDriver(), info.name ? info.name : "?", w, h, WindowWaitFd());
 
+  double cpu = CpuSeconds();
   start = std::chrono::steady_clock::now();
   for (int r = 0; r < rounds; r++) {
     putpixel(r % 640, 0, r & 15);  // one pixel is enough to need the whole frame
@@ -71,6 +72,8 @@ int main() {
     WindowPump();
   }
   Report("present a changed frame", Seconds(start), rounds);
+  // Under a software X server the wall time includes the server's own copy of the frame.
+  Report("  of which this process's CPU", CpuSeconds() - cpu, rounds);
 
   start = std::chrono::steady_clock::now();
   for (int r = 0; r < rounds; r++) WindowPresent();

@@ -6,6 +6,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <cstring>
 // Last: Xlib's macros (None, Bool) must not reach the headers above.
 #include <X11/Xlib.h>
 
@@ -65,4 +67,37 @@ bool XvfbRequestClose(const std::string& display, unsigned long window) {
   flush(d);
   close_display(d);
   return true;
+}
+
+bool XvfbCapture(const std::string& display, unsigned long window, XvfbImage* out) {
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+  if (!x11) return false;
+  auto open = reinterpret_cast<Display* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+  auto attributes = reinterpret_cast<Status (*)(Display*, Window, XWindowAttributes*)>(
+      dlsym(x11, "XGetWindowAttributes"));
+  auto get = reinterpret_cast<XImage* (*)(Display*, Drawable, int, int, unsigned, unsigned,
+                                          unsigned long, int)>(dlsym(x11, "XGetImage"));
+  auto close_display = reinterpret_cast<int (*)(Display*)>(dlsym(x11, "XCloseDisplay"));
+  ::Display* d = open ? open(display.c_str()) : nullptr;
+  if (!d) return false;
+  XWindowAttributes a{};
+  XImage* image = nullptr;
+  if (attributes(d, window, &a))
+    image = get(d, window, 0, 0, unsigned(a.width), unsigned(a.height), ~0UL, ZPixmap);
+  bool ok = image && image->bits_per_pixel == 32 && image->red_mask == 0xff0000 &&
+            image->green_mask == 0xff00 && image->blue_mask == 0xff;
+  if (ok) {
+    out->width = image->width;
+    out->height = image->height;
+    out->rgb.resize(size_t(image->width) * image->height);
+    for (int y = 0; y < image->height; ++y)
+      for (int x = 0; x < image->width; ++x) {
+        uint32_t v;
+        memcpy(&v, image->data + size_t(y) * image->bytes_per_line + 4 * size_t(x), 4);
+        out->rgb[size_t(y) * image->width + x] = v & 0xffffff;
+      }
+  }
+  if (image) image->f.destroy_image(image);
+  close_display(d);
+  return ok;
 }

@@ -1,8 +1,10 @@
 // A private X server for the graphics tests: Xvfb on a display it picks itself (-displayfd), so
 // parallel runs never collide, and the close request a window manager would send.
 #pragma once
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 class Xvfb {
  public:
@@ -23,3 +25,10 @@ bool XvfbInstalled();
 
 // What a window manager's close button sends: WM_DELETE_WINDOW, through Xlib loaded at run time.
 bool XvfbRequestClose(const std::string& display, unsigned long window);
+
+// What the window shows on the server: its pixels as 0xRRGGBB, rows in order.
+struct XvfbImage {
+  int width = 0, height = 0;
+  std::vector<uint32_t> rgb;
+};
+bool XvfbCapture(const std::string& display, unsigned long window, XvfbImage* out);
