@@ -5,6 +5,7 @@
 # the serial line: an opening text, then a 70-character line every 5 ms (EVERY_MS=N for another
 # pace). Each state is held for ten seconds; a key wait should stay below 1% of a core, while the
 # main loop and a routine waiting on the game read the stream and cost what its pace asks.
+# "main loop in graphics mode" opens the window on a private Xvfb (skipped where there is none).
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 top="$(cd "$here/.." && pwd)"
@@ -21,6 +22,8 @@ sock="zvh-modal-$$"
 dir=""
 peer=""
 failed=0
+xpid=""
+display=""
 
 stop() {
   local pid
@@ -36,7 +39,12 @@ stop() {
   if [ -n "$dir" ]; then rm -rf "$dir"; fi
   dir=""
 }
-trap stop EXIT
+trap 'stop; [ -n "$xpid" ] && kill "$xpid"' EXIT
+if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
+  exec 3< <(Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 2>/dev/null)
+  xpid=$!
+  read -r -t 10 number <&3 && display="DISPLAY=:$number"
+fi
 
 screen() { tmux -L "$sock" capture-pane -p -t t 2>/dev/null || true; }
 
@@ -81,7 +89,7 @@ EOF
   where="$(cat "$dir/ready")"
   if [ "$line" = tcp ]; then where="127.0.0.1:$where"; fi
   tmux -L "$sock" -f /dev/null new-session -d -x 80 -y 25 -s t -c "$dir" \
-    "exec env TERM=xterm-256color $bin/zvhelp --line $where $*"
+    "exec env TERM=xterm-256color $display $bin/zvhelp --line $where $*"
 }
 
 # measure NAME: one second to settle, then ten seconds of the helper's ticks.
@@ -119,6 +127,10 @@ enter() {
       wait_for "Enter number (1-" ;;
     "main loop")
       at_prompt "$line" ;;
+    "main loop in graphics mode")
+      [ -n "$display" ] || { echo "no Xvfb" >&2; return 1; }
+      at_prompt "$line" && keys -l $'\e[<0;10;5M\e[<0;10;5m' && sleep 2 &&
+        env "$display" xdotool search --name '^Zorvane Helper$' >/dev/null ;;
     "slash command line")
       at_prompt "$line" && keys "/" ;;
     "run time options")
@@ -143,7 +155,7 @@ state() {
 }
 
 for line in $lines; do
-  for what in "start-up key prompt" "data-file menu" "main loop" \
+  for what in "start-up key prompt" "data-file menu" "main loop" "main loop in graphics mode" \
     "slash command line" "run time options" "notes editor" "sector-mismatch question" \
     "stream wait (/t trade)"; do
     case "$what" in *"$only"*) state "$line" "$what" ;; esac

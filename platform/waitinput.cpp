@@ -66,7 +66,11 @@ void WaitInput(int ms) {
   // Input the window already holds would not wake the poll: take it first, and then do not sleep.
   const bool window = WindowIsOpen();
   if (window) {
-    WindowPresent();
+    const int due = WindowPresentDueMs();
+    if (due == 0)
+      WindowPresent();
+    else if (ms > due)
+      ms = due;  // the change waits for its frame, and the wait wakes to show it
     if (WindowPump()) ms = 0;
   }
   if (WaitAbandon() != Abandon::None) WaitAbandonCheck();

@@ -6,6 +6,7 @@
 // page, where a dirty flag would have to be kept by every drawing call.
 #include <dlfcn.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 
@@ -19,6 +20,13 @@ namespace {
 constexpr int kW = 640;
 constexpr int kH = 480;
 constexpr int kTitleBarRoom = 32;  // the frame a window manager adds above the window
+constexpr int64_t kFrameMs = 16;
+
+int64_t SteadyMs() {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 struct Shown {
   uint8_t page[kH * kW];
@@ -33,7 +41,8 @@ bool redraw = false;
 bool shown_valid = false;
 int cursor_shown = -1;  // what SDL was last told, -1 unknown
 uint64_t frames = 0;
-int wait_fd = -1;  // the display connection, fixed while the window is open
+int64_t presented_at = -1000;  // steady milliseconds of the last frame drawn
+int wait_fd = -1;              // the display connection, fixed while the window is open
 Shown* shown = nullptr;
 void (*before_present)() = nullptr;
 
@@ -212,7 +221,13 @@ bool WindowPresent() {
   SDL_RenderCopy(renderer, texture, nullptr, nullptr);
   SDL_RenderPresent(renderer);
   redraw = false;
+  presented_at = SteadyMs();
   return true;
+}
+
+int WindowPresentDueMs() {
+  const int64_t since = SteadyMs() - presented_at;
+  return since >= kFrameMs ? 0 : int(kFrameMs - since);
 }
 
 uint64_t WindowFramesPresented() {

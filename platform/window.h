@@ -26,6 +26,9 @@ bool WindowPresent();
 // Called at the start of every present, to bring page 0 up to date with what is drawn lazily
 // (the console's cells). Null: nothing.
 void WindowSetBeforePresent(void (*fn)());
+// Milliseconds until the waits may present again: frames go at most 60 a second, so a game
+// streaming text costs the display's copy of a frame once a frame, not once a packet. 0: now.
+int WindowPresentDueMs();
 // Frames drawn since the window opened (a frame converts the whole page).
 uint64_t WindowFramesPresented();
 

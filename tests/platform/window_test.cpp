@@ -257,8 +257,10 @@ TEST_F(WindowTest, PresentsOnlyWhenThePageOrThePaletteChanged) {
   EXPECT_EQ(WindowFramesPresented(), frames);
 
   putpixel(639, 479, RED);
-  WaitInput(0);  // a wait presents first
+  // A wait presents first, once a frame's time has passed since the last present.
+  for (int i = 0; i < 3 && WindowFramesPresented() == frames; i++) WaitInput(20);
   EXPECT_EQ(WindowFramesPresented(), frames + 1);
+  EXPECT_LE(WindowPresentDueMs(), 16) << "a frame at most 60 times a second";
   putpixel(639, 479, RED);  // the same pixel again changes nothing
   EXPECT_FALSE(WindowPresent());
 
