@@ -1,6 +1,7 @@
 // Playing the practice game with the mouse alone in graphics mode (on the headless framebuffer):
-// a move typed on the digit pad, a trade and a go-to from their buttons, and a click on the way
-// that stops the go-to at its next step. The buttons' lights follow their commands.
+// a move typed on the digit pad, a trade, a go-to and an exploration from their buttons, and a
+// click on the way that stops a go-to or an exploration at its next step. The buttons' lights
+// follow their commands.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -132,3 +133,17 @@ TEST_F(MouseTest, AGoToFromThePadAndAClickOnTheWayStopsIt) {
 }
 
 }  // namespace
+
+TEST_F(MouseTest, AnExplorationFromItsButtonStoppedByAClick) {
+  Start(10);
+  ExploreScanningOn = 1;
+  // The click comes while the ship is in the first sector of its way.
+  ClickWhenShown("Sector   : ", 300, 100);
+  ClickButton(ExploreB);
+  EXPECT_EQ(AutoExploreOn, 0);
+  EXPECT_EQ(SpaceOn, 1);
+  EXPECT_FALSE(Lit(ExploreB)) << "the exploration has ended";
+  EXPECT_EQ(GameTail(9), "Command? ");
+  EXPECT_EQ(game::ShortestPath(TestUniverse(), 10, Ship()).size(), 2u)
+      << "stopped after its first warp, in " << Ship();
+}
