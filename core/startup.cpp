@@ -49,8 +49,12 @@ namespace {
 int CountOfLost() {
   return LostCount;
 }
-void ClearLost() { LostCount = 0; }
-void SendToPort(char c) { Async_Send(Port, c); }
+void ClearLost() {
+  LostCount = 0;
+}
+void SendToPort(char c) {
+  Async_Send(Port, c);
+}
 }  // namespace
 
 void InstallGuiHooks() {
