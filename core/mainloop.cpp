@@ -39,6 +39,9 @@ void MouseBranch() {
     InputSector = 0;
     mHideOn = 0;
     CommandLine();
+    // Without a graphics display there are no buttons to click: the prompt reads a command as
+    // the slash key would.
+    if (!GuiModeOn) CheckKey();
     return;
   }
   if (AutomationRunning()) {

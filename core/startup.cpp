@@ -10,10 +10,13 @@
 #include "comm/inputline.h"
 #include "comm/scrollback.h"
 #include "comm/stream.h"
+#include "core/cmdsswitch.h"
 #include "core/mainloop.h"
 #include "db/settings.h"
 #include "dbfiles/datafile.h"
 #include "dbfiles/zvcomm1.h"
+#include "gui/handlers.h"
+#include "gui/links.h"
 #include "gui/mouse.h"
 #include "gui/panels.h"
 #include "gui/terminal.h"
@@ -24,6 +27,7 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/window.h"
+#include "screens/hooks.h"
 #include "screens/screens.h"
 
 void TakeLastSession(int NumArgs, char** ArgList) {
@@ -45,6 +49,12 @@ namespace {
 int CountOfLost() {
   return LostCount;
 }
+void ClearLost() {
+  LostCount = 0;
+}
+void SendToPort(char c) {
+  Async_Send(Port, c);
+}
 }  // namespace
 
 void InstallGuiHooks() {
@@ -54,6 +64,14 @@ void InstallGuiHooks() {
   GuiSetProductIndex = SetProductIndex;
   GuiLostCount = CountOfLost;
   GuiGraphicsMap = GraphicsMap;
+  GuiSendString = SendString;
+  GuiSendByte = SendToPort;
+  GuiWaitFor = WaitFor;
+  GuiLookFor = LookFor;
+  GuiCmdsSwitch = CmdsSwitch;
+  GuiSilentInfo = SilentInfoRefresh;
+  GuiClearLost = ClearLost;
+  SetInfoButtonHook = SetInfoButton;
 }
 
 void ZvhMain(int NumArgs, char** ArgList) {

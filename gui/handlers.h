@@ -50,3 +50,8 @@ void ScaleButton(BUTTON*);
 void NumbersButton(BUTTON*);
 void SpeedButton(BUTTON*);
 void InfoButton(BUTTON*);
+
+// The menu buttons that are lit go off, and Button (if any) lights.
+void CmdsButtonsOff(BUTTON* Button);
+// The silent refresh of the ship's status, with the info button lit in graphics mode.
+void SetInfoButton();

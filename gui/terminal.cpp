@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "gui/handlers.h"
+#include "gui/links.h"
 #include "gui/mouse.h"
 #include "gui/panels.h"
 #include "gui/textout.h"
@@ -169,6 +171,7 @@ void CrtScroll() {
   }
   // The pointer would be drawn over by the redraw: park it above the strip.
   if (mPos()->row > CrtTop) mMove(StoreX, StoreY);
+  if (CmdsType != 0) CmdsButtonsOff(nullptr);  // the menu scrolls out of the strip
   CmdsType = 0;
   FullViewport();
   if (CrtSpeed != 0) delay(static_cast<unsigned>(CrtSpeed) * 25);
@@ -258,6 +261,7 @@ void CrtClear() {
 static void ClearTerminal() {
   if (GuiModeOn) {
     mHide();
+    if (CmdsType != 0) CmdsButtonsOff(nullptr);
     CmdsType = 0;
     CrtClear();
     mShow();
@@ -296,6 +300,7 @@ void ClearWin() {
 void ClearScreen() {
   if (GuiModeOn) {
     mHide();
+    if (CmdsType != 0) CmdsButtonsOff(nullptr);
     CmdsType = 0;
     CrtClear();
     ClearWindowArea();
@@ -334,6 +339,7 @@ void TerminalReset() {
   ConsoleSetMouseHandler(nullptr);
   GuiSetProductIndex = nullptr;
   GuiLostCount = nullptr;
+  GuiLinksReset();
   GraphMode = 0;
   pal = palettetype{};
   WinArea = nullptr;

@@ -19,6 +19,8 @@ class AutoTest : public GameTest {
   // Keys pressed as soon as the helper's cursor line shows `shown` (once), e.g. a space bar at
   // a stop offer.
   void KeyWhenShown(const std::string& shown, const std::string& keys);
+  // A left click at (x, y) as soon as the cursor line shows `shown` (once).
+  void ClickWhenShown(const std::string& shown, int x, int y);
   // The text screen, rows joined by newlines (a full row runs on into the next).
   std::string Screen();
   bool Shows(const std::string& text) { return Screen().find(text) != std::string::npos; }

@@ -8,6 +8,7 @@
 #include "db/state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/mousedev.h"
 #include "platform/speaker.h"
 #include "support/session.h"
 
@@ -16,13 +17,19 @@ namespace {
 int64_t starved_since = -1;
 struct Pending {
   std::string shown, keys;
+  int x = -1, y = -1;  // a click there instead of the keys
 };
 std::vector<Pending> pending_keys;
 
 bool StarvedAMinute() {
   if (!pending_keys.empty() &&
       ConsoleRowText(wherey()).find(pending_keys[0].shown) != std::string::npos) {
-    ConsolePushKeys(pending_keys[0].keys);
+    if (pending_keys[0].x >= 0) {
+      MouseDevEvent(0, true, pending_keys[0].x, pending_keys[0].y);
+      MouseDevEvent(0, false, pending_keys[0].x, pending_keys[0].y);
+    } else {
+      ConsolePushKeys(pending_keys[0].keys);
+    }
     pending_keys.erase(pending_keys.begin());
     return false;
   }
@@ -65,6 +72,10 @@ void AutoTest::Connect(const game::SessionOptions& options, int sectors) {
 
 void AutoTest::KeyWhenShown(const std::string& shown, const std::string& keys) {
   pending_keys.push_back({shown, keys});
+}
+
+void AutoTest::ClickWhenShown(const std::string& shown, int x, int y) {
+  pending_keys.push_back({shown, "", x, y});
 }
 
 std::string AutoTest::Screen() {

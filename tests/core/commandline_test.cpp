@@ -190,6 +190,25 @@ TEST_F(CommandLineTest, ClickInTextModeOpensTheCommandLine) {
   EXPECT_EQ(Row(25).substr(0, 9), "Command: ");
 }
 
+TEST_F(CommandLineTest, WithoutAGraphicsDisplayTheClickedCommandLineReadsACommand) {
+  CurrSector = 100;
+  MouseDevEvent(0, true, 80, 80);
+  MouseDevEvent(0, false, 80, 80);
+  Keys("12w");
+  RunLoop();
+  EXPECT_EQ(GuiModeOn, 0);
+  EXPECT_EQ(Sent(), "") << "the keys are the command's, not the game's";
+  EXPECT_EQ(Command, 'w');
+  EXPECT_EQ(InputSector, 12);
+  // ESC leaves the line; the next key is the game's again.
+  MouseDevEvent(0, false, 80, 80);
+  Keys("\x1b");
+  RunLoop();
+  Keys("x");
+  RunLoop();
+  EXPECT_EQ(Sent(), "x");
+}
+
 TEST_F(CommandLineTest, QuitEndsWithCodeZero) {
   char dir[] = "/tmp/zvh-quit-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);

@@ -204,6 +204,7 @@ TEST_F(NoDisplayTest, StaysInTextModeAndSaysWhyOnce) {
   TextMode();
   Printf("game text");
   MouseDevEvent(0, false, 10, 10);
+  Keys("\b");  // the command line the click opens, left again
   MainLoopPass();
   EXPECT_EQ(GuiModeOn, 0);
   EXPECT_EQ(GuiActive, 0);
@@ -211,6 +212,7 @@ TEST_F(NoDisplayTest, StaysInTextModeAndSaysWhyOnce) {
   EXPECT_EQ(Row(1), "game text");
   EXPECT_EQ(Row(2), "No graphics display: the GUI needs X11 or Wayland.");
   MouseDevEvent(0, false, 10, 10);
+  Keys("\b");
   MainLoopPass();
   int said = 0;
   for (int y = 1; y <= 25; y++)

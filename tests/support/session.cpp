@@ -24,6 +24,7 @@
 #include "platform/mousedev.h"
 #include "platform/process.h"
 #include "platform/waitinput.h"
+#include "screens/hooks.h"
 
 namespace {
 ScriptLine* peer = nullptr;
@@ -40,6 +41,7 @@ void ResetHelperState() {
   CaptureReset();
   MenusReset();
   NavReset();
+  SetInfoButtonHook = nullptr;  // the GUI's links it goes through are gone with TerminalReset
 }
 
 bool SessionExhausted() {
