@@ -37,6 +37,16 @@ void Wipe(std::string* s) {
   s->clear();
 }
 
+// The key's type as OpenSSH names it in its questions: ED25519, RSA, ECDSA.
+std::string KeyTypeName(ssh_key key) {
+  const char* name = ssh_key_type_to_char(ssh_key_type(key));
+  std::string t = name ? name : "unknown";
+  if (t.compare(0, 4, "ssh-") == 0) t = t.substr(4);
+  if (t.compare(0, 5, "ecdsa") == 0) t = "ecdsa";
+  for (char& c : t) c = static_cast<char>(toupper(static_cast<unsigned char>(c)));
+  return t;
+}
+
 enum class Auth { kDone, kDenied, kGivenUp, kError };
 
 class SshLine : public Line {
@@ -169,11 +179,11 @@ bool SshLine::CheckHostKey(std::string* error) {
     ssh_string_free_char(text);
     ssh_clean_pubkey_hash(&hash);
   }
-  const char* type_name = ssh_key_type_to_char(ssh_key_type(key));
-  std::string type = type_name ? type_name : "unknown";
+  const std::string type = KeyTypeName(key);
   ssh_key_free(key);
+  const std::string shows = "the server shows " + type + " " + fingerprint + ".\r\n";
   const std::string refused =
-      "\r\nSomeone may be listening in on this connection; nothing was sent.\r\n"
+      "Someone may be listening in on this connection; nothing was sent.\r\n"
       "If the BBS really has a new key, remove the old one with\r\n"
       "  ssh-keygen -R '" +
       known_ + "'\r\nand connect again.";
@@ -181,13 +191,13 @@ bool SshLine::CheckHostKey(std::string* error) {
     case SSH_KNOWN_HOSTS_OK:
       return true;
     case SSH_KNOWN_HOSTS_CHANGED:
-      return Fail(error, "the host key has CHANGED. ~/.ssh/known_hosts holds another key for '" +
-                             known_ + "';\r\nthe server now shows the " + type + " key " +
-                             fingerprint + "." + refused);
+      return Fail(error, "the host key has CHANGED.\r\n~/.ssh/known_hosts holds another key for '" +
+                             known_ + "';\r\n" + shows + refused);
     case SSH_KNOWN_HOSTS_OTHER:
-      return Fail(error, "the server shows a " + type + " key " + fingerprint +
-                             ",\r\nbut ~/.ssh/known_hosts holds a key of another type for '" +
-                             known_ + "'." + refused);
+      return Fail(error,
+                  "the host key has CHANGED.\r\n~/.ssh/known_hosts holds a key of another "
+                  "type for '" +
+                      known_ + "';\r\n" + shows + refused);
     case SSH_KNOWN_HOSTS_NOT_FOUND:
     case SSH_KNOWN_HOSTS_UNKNOWN:
       break;
