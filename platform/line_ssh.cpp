@@ -99,10 +99,12 @@ bool SshLine::Fail(std::string* error, const std::string& why) {
   return false;
 }
 
-int SshLine::Passphrase(const char* prompt, char* buf, size_t len, int echo, int, void* self) {
+int SshLine::Passphrase(const char*, char* buf, size_t len, int echo, int, void* self) {
   SshLine* line = static_cast<SshLine*>(self);
   std::string answer;
-  if (len == 0 || !line->ask_(prompt ? prompt : "Passphrase: ", echo != 0, &answer)) return -1;
+  // libssh's own prompt ("Passphrase") names neither the key nor the question.
+  if (len == 0 || !line->ask_("Enter passphrase for your key in ~/.ssh: ", echo != 0, &answer))
+    return -1;
   size_t n = std::min(answer.size(), len - 1);
   memcpy(buf, answer.data(), n);
   buf[n] = 0;

@@ -82,6 +82,7 @@ class SshE2E : public ::testing::Test {
 
   void TearDown() override {
     pane_.reset();
+    if (Exists(dir_ + "/agent.pid")) kill(atoi(Read(dir_ + "/agent.pid").c_str()), SIGTERM);
     if (sshd_pid_ > 0) kill(sshd_pid_, SIGTERM);
     if (Exists(dir_ + "/game.pid")) kill(atoi(Read(dir_ + "/game.pid").c_str()), SIGKILL);
     if (!dir_.empty()) Shell("rm -rf '" + dir_ + "'");
@@ -119,12 +120,20 @@ class SshE2E : public ::testing::Test {
     return "ssh://" + (with_user ? user_ + "@" : "") + "127.0.0.1:" + std::to_string(port_);
   }
 
-  // The helper in its own terminal, the player's home in the scratch folder and no agent.
-  TmuxPane& StartHelper(const std::string& line_args) {
-    pane_ = std::make_unique<TmuxPane>(
-        dir_, "sh -c 'echo $$ > helper.pid; exec env -u SSH_AUTH_SOCK HOME=" + home_ + " " +
-                  line_args + "'");
+  // The helper in its own terminal, the player's home in the scratch folder and no agent
+  // unless one is named.
+  TmuxPane& StartHelper(const std::string& line_args, const std::string& agent = "") {
+    std::string env = agent.empty() ? "env -u SSH_AUTH_SOCK" : "env SSH_AUTH_SOCK=" + agent;
+    pane_ = std::make_unique<TmuxPane>(dir_, "sh -c 'echo $$ > helper.pid; exec " + env +
+                                                 " HOME=" + home_ + " " + line_args + "'");
     return *pane_;
+  }
+
+  void Quit(TmuxPane& pane) {
+    pane.Type("/q");
+    int status = -1;
+    ASSERT_TRUE(pane.Exited(&status)) << pane.Screen();
+    EXPECT_EQ(status, 0);
   }
 
   void ReachGame(TmuxPane& pane) {
@@ -291,6 +300,37 @@ INSTANTIATE_TEST_SUITE_P(Cases, SshRefusalE2E, ::testing::ValuesIn(Refusals()),
                          [](const ::testing::TestParamInfo<Refusal>& info) {
                            return std::string(info.param.name);
                          });
+
+// The agent's keys come before the keys in ~/.ssh; a key of those behind a passphrase asks for
+// it, without echo.
+TEST_F(SshE2E, LogsInWithTheAgentFirstThenAKeyBehindAPassphrase) {
+  const std::string key = home_ + "/.ssh/id_ed25519";
+  Shell("rm -f '" + key + "' '" + key + ".pub' && ssh-keygen -q -t ed25519 -N 'open sesame' " +
+        "-C test -f '" + key + "'");
+  StartServer("home/.ssh/id_ed25519", false);
+  Trust("host");
+  TmuxPane& first = StartHelper(kBin + "zvhelp --line " + Url(true) + " 1");
+  ASSERT_TRUE(first.WaitFor("Enter passphrase for your key in ~/.ssh:")) << first.Screen();
+  first.Type("open sesame");
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  EXPECT_EQ(first.Screen().find("open sesame"), std::string::npos) << first.Screen();
+  first.Key("Enter");
+  ReachGame(first);
+  Quit(first);
+
+  const std::string agent = dir_ + "/agent.sock";
+  Shell("ssh-agent -D -a '" + agent + "' >/dev/null 2>&1 </dev/null & echo $! > '" + dir_ +
+        "/agent.pid'");
+  for (int i = 0; i < 100 && !Exists(agent); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  Shell("SSH_AUTH_SOCK='" + agent + "' ssh-add -q '" + dir_ + "/stranger' 2>&1");
+  Shell("cat '" + dir_ + "/stranger.pub' >> '" + dir_ + "/authorized_keys'");
+  TmuxPane& second = StartHelper(kBin + "zvhelp --line " + Url(true) + " 1", agent);
+  ReachGame(second);
+  EXPECT_EQ(second.Screen().find("passphrase"), std::string::npos) << "the agent's key came first";
+  Quit(second);
+  EXPECT_EQ(Count(Read(dir_ + "/sshd.log"), "Accepted publickey for " + user_), 2u);
+}
 
 TEST_F(SshE2E, TheGameEndingClosesTheLine) {
   StartServer("home/.ssh/id_ed25519", false);
