@@ -78,12 +78,12 @@ std::unique_ptr<Line> LineOpenSerial(const std::string& path, const SerialParams
 // Opens a telnet connection to host:port.
 std::unique_ptr<Line> LineOpenTelnet(const std::string& host, const std::string& port,
                                      std::string* error);
-// An SSH line's address, from "ssh://[user@]host[:port]" (an IPv6 host in brackets). An empty
-// user is the login name.
+// An SSH line's address, from "ssh://[user@]host[:port]" (an IPv6 host in brackets). What it
+// leaves out (user empty, port 0) comes from the SSH configuration, else the login name and 22.
 struct SshTarget {
   std::string user;
   std::string host;
-  int port = 22;
+  int port = 0;
 };
 // False with *error when where is not such an address.
 bool LineParseSsh(const std::string& where, SshTarget* target, std::string* error);
@@ -93,8 +93,7 @@ bool LineParseSsh(const std::string& where, SshTarget* target, std::string* erro
 using LineAsk = std::function<bool(const std::string& prompt, bool echo, std::string* answer)>;
 // Opens an SSH session with a shell on an 80x25 "ansi" pseudo-terminal. The host key is checked
 // against ~/.ssh/known_hosts (~ is $HOME); an unknown host is asked about, a changed key refused.
-std::unique_ptr<Line> LineOpenSsh(const SshTarget& target, const LineAsk& ask,
-                                  std::string* error);
+std::unique_ptr<Line> LineOpenSsh(const SshTarget& target, const LineAsk& ask, std::string* error);
 // Starts the practice game (the program at game_path) as a child process and connects to it.
 // The game gets game_args, then LinePracticeExtraArgs() (where it keeps its game between runs).
 std::vector<std::string>& LinePracticeExtraArgs();

@@ -10,7 +10,8 @@
 // yes, and a changed key ends the connection before anything is sent. Authentication goes as
 // OpenSSH's: the agent and the keys in ~/.ssh, then keyboard-interactive, then the password,
 // typed through the ask function and wiped once used. ~ is $HOME (libssh itself would take the
-// passwd entry, which the player cannot point elsewhere).
+// passwd entry, which the player cannot point elsewhere). ~/.ssh/config is read first, so that
+// the user and port the address names win over it.
 #include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
@@ -113,24 +114,28 @@ int SshLine::Passphrase(const char*, char* buf, size_t len, int echo, int, void*
 }
 
 bool SshLine::Open(std::string* error) {
-  std::string port = std::to_string(target_.port);
   name_ = "ssh://" + (target_.user.empty() ? "" : target_.user + "@") +
           (target_.host.find(':') != std::string::npos ? "[" + target_.host + "]" : target_.host) +
-          (target_.port == 22 ? "" : ":" + port);
+          (target_.port == 0 ? "" : ":" + std::to_string(target_.port));
   if (!session_ || wake_fd_ < 0) return Fail(error, "cannot start SSH");
   int verbosity = SSH_LOG_NOLOG;  // nothing on the screen behind the console's back
-  long timeout = kTimeoutS;
   ssh_options_set(session_, SSH_OPTIONS_LOG_VERBOSITY, &verbosity);
   ssh_options_set(session_, SSH_OPTIONS_HOST, target_.host.c_str());
-  ssh_options_set(session_, SSH_OPTIONS_PORT, &target_.port);
-  ssh_options_set(session_, SSH_OPTIONS_TIMEOUT, &timeout);
-  if (!target_.user.empty()) ssh_options_set(session_, SSH_OPTIONS_USER, target_.user.c_str());
   const char* home = getenv("HOME");
   if (home && *home) {
     std::string dir = std::string(home) + "/.ssh";
     ssh_options_set(session_, SSH_OPTIONS_SSH_DIR, dir.c_str());
     ssh_options_set(session_, SSH_OPTIONS_KNOWNHOSTS, (dir + "/known_hosts").c_str());
   }
+  // The SSH configuration (~/.ssh/config, then the system's) as OpenSSH reads it; what the
+  // address names comes after it and wins, as ssh's command line does.
+  if (ssh_options_parse_config(session_, nullptr) != 0)
+    return Fail(error,
+                std::string("cannot read the SSH configuration: ") + ssh_get_error(session_));
+  long timeout = kTimeoutS;
+  ssh_options_set(session_, SSH_OPTIONS_TIMEOUT, &timeout);
+  if (target_.port != 0) ssh_options_set(session_, SSH_OPTIONS_PORT, &target_.port);
+  if (!target_.user.empty()) ssh_options_set(session_, SSH_OPTIONS_USER, target_.user.c_str());
   ssh_callbacks_init(&callbacks_);
   callbacks_.userdata = this;
   callbacks_.auth_function = &SshLine::Passphrase;
@@ -167,8 +172,16 @@ bool SshLine::Open(std::string* error) {
 }
 
 bool SshLine::CheckHostKey(std::string* error) {
-  known_ =
-      target_.port == 22 ? target_.host : "[" + target_.host + "]:" + std::to_string(target_.port);
+  // known_hosts names the host the configuration resolved the address to.
+  unsigned int port = 22;
+  ssh_options_get_port(session_, &port);
+  std::string host = target_.host;
+  char* resolved = nullptr;
+  if (ssh_options_get(session_, SSH_OPTIONS_HOST, &resolved) == SSH_OK && resolved) {
+    host = resolved;
+    ssh_string_free_char(resolved);
+  }
+  known_ = port == 22 ? host : "[" + host + "]:" + std::to_string(port);
   ssh_key key = nullptr;
   if (ssh_get_server_publickey(session_, &key) != SSH_OK)
     return Fail(error, "the server shows no host key.");

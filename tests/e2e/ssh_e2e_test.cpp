@@ -332,6 +332,21 @@ TEST_F(SshE2E, LogsInWithTheAgentFirstThenAKeyBehindAPassphrase) {
   EXPECT_EQ(Count(Read(dir_ + "/sshd.log"), "Accepted publickey for " + user_), 2u);
 }
 
+// ~/.ssh/config is read as OpenSSH reads it, and what the address names beats it.
+TEST_F(SshE2E, TheSshConfigurationFillsInWhatTheAddressLeavesOut) {
+  StartServer("home/.ssh/id_ed25519", false);
+  Trust("host");
+  std::ofstream(home_ + "/.ssh/config")
+      << "Host zvh-bbs\n  HostName 127.0.0.1\n  Port " << port_ << "\n  User " << user_
+      << "\nHost 127.0.0.1\n  Port 9\n  User nobody-here\n";
+  for (const std::string& where : {std::string("ssh://zvh-bbs"), Url(true)}) {
+    TmuxPane& pane = StartHelper(kBin + "zvhelp --line " + where + " 1");
+    ReachGame(pane);
+    Quit(pane);
+  }
+  EXPECT_EQ(Count(Read(dir_ + "/sshd.log"), "Accepted publickey for " + user_), 2u);
+}
+
 TEST_F(SshE2E, TheGameEndingClosesTheLine) {
   StartServer("home/.ssh/id_ed25519", false);
   Trust("host");

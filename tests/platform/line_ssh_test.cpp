@@ -12,12 +12,12 @@ TEST(LineParseSshTest, ReadsUserHostAndPort) {
     const char* host;
     int port;
   } cases[] = {
-      {"ssh://bbs.example", "", "bbs.example", 22},
+      {"ssh://bbs.example", "", "bbs.example", 0},
       {"ssh://bbs.example:2222", "", "bbs.example", 2222},
-      {"ssh://sysop@bbs.example", "sysop", "bbs.example", 22},
+      {"ssh://sysop@bbs.example", "sysop", "bbs.example", 0},
       {"ssh://sysop@127.0.0.1:65535", "sysop", "127.0.0.1", 65535},
       {"ssh://me@home@bbs.example:1", "me@home", "bbs.example", 1},  // the last @ ends the user
-      {"ssh://[::1]", "", "::1", 22},
+      {"ssh://[::1]", "", "::1", 0},
       {"ssh://guest@[fe80::1]:2022", "guest", "fe80::1", 2022},
   };
   for (const Case& c : cases) {
