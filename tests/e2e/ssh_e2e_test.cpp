@@ -253,7 +253,9 @@ TEST_P(SshRefusalE2E, EndsWithItsMessageAndTheDataFileAsItWas) {
                    log.find("Accepted ") != std::string::npos ||
                    log.find("authenticating user") != std::string::npos;
   EXPECT_EQ(attempted, r.reaches_auth) << log;
-  if (r.passwords) EXPECT_EQ(Count(log, "Failed password for"), 3u) << log;
+  if (r.passwords) {
+    EXPECT_EQ(Count(log, "Failed password for"), 3u) << log;
+  }
 }
 
 Refusal Case(const char* name) {
