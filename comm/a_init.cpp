@@ -11,6 +11,7 @@
 
 #include "comm/async.h"
 #include "comm/async_port.h"
+#include "comm/lineask.h"
 #include "platform/console.h"
 #include "platform/line.h"
 
@@ -82,6 +83,18 @@ std::unique_ptr<Line> OpenLine(int port, const SerialParams& params) {
   std::string host, service;
   if (where.empty()) {
     line = LineOpenSerial("/dev/ttyS" + std::to_string(port), params, &error);
+  } else if (where.compare(0, 6, "ssh://") == 0) {
+    SshTarget target;
+    if (LineParseSsh(where, &target, &error)) {
+      // The questions start on a clear screen, away from the text behind the open.
+      bool asked = false;
+      auto ask = [&asked](const std::string& prompt, bool echo, std::string* answer) {
+        if (!asked) clrscr();
+        asked = true;
+        return ConsoleLineAsk(prompt, echo, answer);
+      };
+      line = LineOpenSsh(target, ask, &error);
+    }
   } else if (where == "practice") {
     line = LineOpenPractice(AsyncPracticeProgram, {"--stdio"}, &error);
   } else if (where.find('/') != std::string::npos) {
@@ -89,7 +102,7 @@ std::unique_ptr<Line> OpenLine(int port, const SerialParams& params) {
   } else if (SplitHostPort(where, &host, &service)) {
     line = LineOpenTelnet(host, service, &error);
   } else {
-    error = "\"" + where + "\" is neither a device path nor HOST:PORT";
+    error = "\"" + where + "\" is neither a device path, HOST:PORT nor ssh://HOST";
   }
   if (!line) Fail(error);
   return line;

@@ -10,6 +10,7 @@
 #include "platform/console.h"
 #include "platform/line.h"
 #include "platform/process.h"
+#include "platform/waitinput.h"
 
 std::string PracticeSaveFile(const std::string& data_file) {
   size_t slash = data_file.rfind('/');
@@ -48,6 +49,8 @@ void InitModem() {
   textattr(15);
   Printff("Error opening COM%1d\r\n\n", Port + 1);
   if (!AsyncOpenError().empty()) Printff("%s\r\n\n", AsyncOpenError().c_str());
+  // A signal or a hang-up while the line asked its questions: the orderly end, not a key.
+  WaitAbandonExitNow();
   Printf("This may be caused by a lack of memory for the communication buffer.  \r\n");
   Printf("Try allocating less for this buffer or the scroll back buffer or  \r\n");
   Printf("look for other memory conflicts. See README file discussion.\r\n\n");

@@ -6,11 +6,13 @@
 const char* const HelperUsage =
     "Usage: zvhelp [--line WHERE] [--practice] [number [N]]\n"
     "\n"
-    "Plays the Zorvane door game through a serial line or telnet, recording the universe.\n"
+    "Plays the Zorvane door game through a serial line, telnet or SSH, recording the universe.\n"
     "\n"
     "  number          data file number (1-30) from the configuration's list\n"
     "  N               start in the sector where the last session ended\n"
-    "  --line WHERE    a serial device (/dev/ttyS0, /dev/ttyUSB0) or HOST:PORT for telnet;\n"
+    "  --line WHERE    a serial device (/dev/ttyS0, /dev/ttyUSB0), HOST:PORT for telnet,\n"
+    "                  or ssh://[USER@]HOST[:PORT] for SSH (host keys checked against\n"
+    "                  ~/.ssh/known_hosts; keys, agent or a password typed here);\n"
     "                  the environment variable ZVH_LINE does the same\n"
     "                  (ZVH_LINE=practice for the practice game)\n"
     "  --practice      play the built-in practice game instead of a BBS\n"
@@ -31,7 +33,7 @@ HelperOptions ParseHelperOptions(int argc, char** argv, const char* env_line) {
       o.practice = true;
     } else if (strcmp(a, "--line") == 0) {
       if (k + 1 >= argc) {
-        o.error = "--line needs a device path or HOST:PORT";
+        o.error = "--line needs a device path, HOST:PORT or ssh://HOST";
         return o;
       }
       o.line = argv[++k];

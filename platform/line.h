@@ -1,5 +1,5 @@
 // The byte source and sink behind the serial driver: a serial device (termios), a telnet
-// connection over TCP, the practice game, or a scripted test peer.
+// connection over TCP, an SSH session, the practice game, or a scripted test peer.
 //
 // Reads never block. Every byte comes with the line status an 8250 would have shown for it
 // (kLsrIdle when nothing went wrong; error bits as the UART sets them).
@@ -78,6 +78,22 @@ std::unique_ptr<Line> LineOpenSerial(const std::string& path, const SerialParams
 // Opens a telnet connection to host:port.
 std::unique_ptr<Line> LineOpenTelnet(const std::string& host, const std::string& port,
                                      std::string* error);
+// An SSH line's address, from "ssh://[user@]host[:port]" (an IPv6 host in brackets). What it
+// leaves out (user empty, port 0) comes from the SSH configuration, else the login name and 22.
+struct SshTarget {
+  std::string user;
+  std::string host;
+  int port = 0;
+};
+// False with *error when where is not such an address.
+bool LineParseSsh(const std::string& where, SshTarget* target, std::string* error);
+
+// What the SSH line asks the player while it connects: a line of text (shown as typed, or not at
+// all for a secret). Returns false when the player gave up (ESC, an abandon).
+using LineAsk = std::function<bool(const std::string& prompt, bool echo, std::string* answer)>;
+// Opens an SSH session with a shell on an 80x25 "ansi" pseudo-terminal. The host key is checked
+// against ~/.ssh/known_hosts (~ is $HOME); an unknown host is asked about, a changed key refused.
+std::unique_ptr<Line> LineOpenSsh(const SshTarget& target, const LineAsk& ask, std::string* error);
 // Starts the practice game (the program at game_path) as a child process and connects to it.
 // The game gets game_args, then LinePracticeExtraArgs() (where it keeps its game between runs).
 std::vector<std::string>& LinePracticeExtraArgs();

@@ -27,3 +27,5 @@ class TmuxPane {
 
 // Output of a shell command.
 std::string Shell(const std::string& command);
+// A TCP port on 127.0.0.1 that nothing listens on at the moment.
+int FreePort();
