@@ -11,7 +11,7 @@ xpid=""
 trap 'tmux -L "$sock" kill-server 2>/dev/null; [ -n "$xpid" ] && kill "$xpid"; rm -rf "$dir"' EXIT
 display=""
 if [ "$mode" = gui ]; then
-  exec 3< <(Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 2>/dev/null)
+  exec 3< <(Xvfb -displayfd 1 -nolisten tcp -noreset -screen 0 1280x1024x24 2>/dev/null)
   xpid=$!
   read -r -t 10 number <&3
   display="DISPLAY=:$number"

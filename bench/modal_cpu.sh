@@ -41,7 +41,7 @@ stop() {
 }
 trap 'stop; [ -n "$xpid" ] && kill "$xpid"' EXIT
 if command -v Xvfb >/dev/null && command -v xdotool >/dev/null; then
-  exec 3< <(Xvfb -displayfd 1 -nolisten tcp -screen 0 1280x1024x24 2>/dev/null)
+  exec 3< <(Xvfb -displayfd 1 -nolisten tcp -noreset -screen 0 1280x1024x24 2>/dev/null)
   xpid=$!
   read -r -t 10 number <&3 && display="DISPLAY=:$number"
 fi

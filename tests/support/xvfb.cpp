@@ -22,8 +22,9 @@ bool Xvfb::Start() {
   if (pid_ == 0) {
     close(fds[0]);
     const std::string fd = std::to_string(fds[1]);
-    execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0",
-          "1280x1024x24", static_cast<char*>(nullptr));
+    // -noreset: a server without clients resets, and a window reopened then can fail to connect.
+    execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-noreset",
+          "-screen", "0", "1280x1024x24", static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
