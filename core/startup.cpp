@@ -24,6 +24,7 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/window.h"
+#include "screens/hooks.h"
 #include "screens/screens.h"
 
 void TakeLastSession(int NumArgs, char** ArgList) {
@@ -54,6 +55,8 @@ void InstallGuiHooks() {
   GuiSetProductIndex = SetProductIndex;
   GuiLostCount = CountOfLost;
   GuiGraphicsMap = GraphicsMap;
+  GraphicsMapHook = GraphicsMap;
+  MapInstallButtons();
 }
 
 void ZvhMain(int NumArgs, char** ArgList) {

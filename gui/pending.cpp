@@ -3,7 +3,6 @@
 #include "gui/panels.h"
 
 void AutoPilotFcn() {}
-void SoundSelected() {}
 void ButtonsOff() {}
 
 void EquipmentButton(BUTTON*) {}
@@ -11,7 +10,6 @@ void DevicesButton(BUTTON*) {}
 void HoldsButton(BUTTON*) {}
 void CurrSectorButton(BUTTON*) {}
 void EnterButton(BUTTON*) {}
-void MapButton(BUTTON*) {}
 void PortButton(BUTTON*) {}
 void LandButton(BUTTON*) {}
 void PairsButton(BUTTON*) {}
@@ -45,10 +43,5 @@ void ZVMainCmdsButton(BUTTON*) {}
 void ZVHScriptsButton(BUTTON*) {}
 void ZVHDatabaseButton(BUTTON*) {}
 void ZVHMiscCmdsButton(BUTTON*) {}
-void ExtendButton(BUTTON*) {}
-void SectorButton(BUTTON*) {}
-void LevelButton(BUTTON*) {}
-void ScaleButton(BUTTON*) {}
-void NumbersButton(BUTTON*) {}
 void SpeedButton(BUTTON*) {}
 void InfoButton(BUTTON*) {}

@@ -17,6 +17,7 @@
 #include "db/state.h"
 #include "gui/mouse.h"
 #include "gui/terminal.h"
+#include "map/map.h"
 #include "menus/menus.h"
 #include "nav/nav.h"
 #include "platform/clock.h"
@@ -40,6 +41,7 @@ void ResetHelperState() {
   CaptureReset();
   MenusReset();
   NavReset();
+  MapReset();
 }
 
 bool SessionExhausted() {
