@@ -29,26 +29,6 @@ void MapViewport() {
   setviewport(MapLeft, MapTop, MapRight, MapBottom, 1);
 }
 
-void WindowGeometry() {
-  NumCols = 11, NumRows = 9;
-  MapLeft = static_cast<int16_t>(WinLeft), MapTop = static_cast<int16_t>(WinTop);
-  MapWidth = static_cast<int16_t>(WinWidth), MapHeight = static_cast<int16_t>(WinHeight);
-  MapRight = static_cast<int16_t>(WinRight), MapBottom = static_cast<int16_t>(WinBottom);
-  ReturnOn = 1;
-  setviewport(WinLeft, WinTop, WinRight, WinBottom, 1);
-}
-
-void FullScreenGeometry() {
-  NumCols = 17, NumRows = 11;
-  MapLeft = MapTop = 0;
-  MapWidth = static_cast<int16_t>(MaxX - BoxWidth);
-  MapHeight = static_cast<int16_t>(MaxY + 1);
-  MapRight = static_cast<int16_t>(MapLeft + MapWidth - 1);
-  MapBottom = static_cast<int16_t>(MaxY);
-  ReturnOn = 0;
-  setviewport(0, 0, MaxX, MaxY, 1);
-}
-
 // The graphics screen for the full-screen map: false, with the text screen untouched, where
 // there is none.
 bool EnterGraphics() {
@@ -135,6 +115,26 @@ bool Key() {
 
 }  // namespace
 
+void MapWindowGeometry() {
+  NumCols = 11, NumRows = 9;
+  MapLeft = static_cast<int16_t>(WinLeft), MapTop = static_cast<int16_t>(WinTop);
+  MapWidth = static_cast<int16_t>(WinWidth), MapHeight = static_cast<int16_t>(WinHeight);
+  MapRight = static_cast<int16_t>(WinRight), MapBottom = static_cast<int16_t>(WinBottom);
+  ReturnOn = 1;
+  setviewport(WinLeft, WinTop, WinRight, WinBottom, 1);
+}
+
+void MapFullScreenGeometry() {
+  NumCols = 17, NumRows = 11;
+  MapLeft = MapTop = 0;
+  MapWidth = static_cast<int16_t>(MaxX - BoxWidth);
+  MapHeight = static_cast<int16_t>(MaxY + 1);
+  MapRight = static_cast<int16_t>(MapLeft + MapWidth - 1);
+  MapBottom = static_cast<int16_t>(MaxY);
+  ReturnOn = 0;
+  setviewport(0, 0, MaxX, MaxY, 1);
+}
+
 int SectorFind(int x, int y) {
   if (x < MapLeft || x > MapRight || y < MapTop || y > MapBottom) return 0;
   for (int p = 0; p < NumPositions; p++) {
@@ -213,6 +213,22 @@ void Process() {
   ActionBox = nullptr;
 }
 
+void MapShow(int Sector, int Depth) {
+  MinCore = MemoryAvailable();
+  NumPositions = static_cast<int16_t>(NumCols * NumRows);
+  InSector = static_cast<int16_t>(Sector);
+  InIndex = 0;
+  InDepth = static_cast<int16_t>(Depth);
+  if (Depth > 0 && NumLevels > 2) NumLevels = 2;
+  delete ActionBox;
+  ActionBox = nullptr;
+  setbkcolor(0);
+  EGAModeOn = MaxY < 479;
+  MidCol = static_cast<int16_t>(NumCols / 2);
+  MidRow = static_cast<int16_t>(NumRows / 2);
+  Relayout();
+}
+
 void GraphicsMap(int Sector, int Depth) {
   BoxWidth = 70;
   ConsoleCell* CrtBuffer = nullptr;
@@ -227,23 +243,11 @@ void GraphicsMap(int Sector, int Depth) {
       free(CrtBuffer);
       return;
     }
-    FullScreenGeometry();
+    MapFullScreenGeometry();
   } else {
-    WindowGeometry();
+    MapWindowGeometry();
   }
-  MinCore = MemoryAvailable();
-  NumPositions = static_cast<int16_t>(NumCols * NumRows);
-  InSector = static_cast<int16_t>(Sector);
-  InIndex = 0;
-  InDepth = static_cast<int16_t>(Depth);
-  if (Depth > 0 && NumLevels > 2) NumLevels = 2;
-  delete ActionBox;
-  ActionBox = nullptr;
-  setbkcolor(0);
-  EGAModeOn = MaxY < 479;
-  MidCol = static_cast<int16_t>(NumCols / 2);
-  MidRow = static_cast<int16_t>(NumRows / 2);
-  Relayout();
+  MapShow(Sector, Depth);
   if (WinModeOn) return;
 
   if (ActionBox) mMove(ActionBox->MidX(NumActionBoxes - 1), ActionBox->MidY(NumActionBoxes - 1));

@@ -7,6 +7,7 @@
 // number of non-zero entries of its warp list, both rebuilt by every layout.
 #pragma once
 #include <cstdint>
+#include <string>
 
 struct BUTTON;
 struct BOX;
@@ -54,6 +55,13 @@ extern BOX* ActionBox;
 extern int16_t NumActionBoxes;
 
 void GraphicsMap(int Sector, int Depth);
+// The parts of GraphicsMap: the rectangle and grid of either map, then the layout and drawing.
+void MapWindowGeometry();
+void MapFullScreenGeometry();
+void MapShow(int Sector, int Depth);
+// Draws the window map (Full 0) or the full-screen map centred on Sector without a display and
+// writes page 0 as a palette PNG. False with the reason when it cannot.
+bool MapPicture(int Sector, int Full, const std::string& path, std::string* error);
 void Process();
 void MouseActivity();
 int SectorFind(int x, int y);  // the sector under the click at (x, y), 0 if none
