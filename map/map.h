@@ -9,6 +9,8 @@
 #include <cstdint>
 #include <string>
 
+#include "db/state.h"
+
 struct BUTTON;
 struct BOX;
 
@@ -46,7 +48,10 @@ int SelectAdjacent(int FromPosition);
 int Connected(int Sector1, int Sector2);
 int WarpCountSort(const void* a, const void* b);
 void OrderWarps(int* Warps, int Count);
-inline int PositionOf(int Sector);  // the cell of a placed sector, 0 if none
+// The cell of a placed sector, 0 if none.
+inline int PositionOf(int Sector) {
+  return static_cast<uint8_t>(Sectors[Sector].Flag);
+}
 
 // --- view ------------------------------------------------------------------------------------
 extern int16_t MapLeft, MapTop, MapRight, MapBottom, ReturnOn, BoxWidth;
@@ -92,8 +97,3 @@ void MapInstallButtons();
 
 // Back to the start values (tests start clean).
 void MapReset();
-
-#include "db/state.h"
-inline int PositionOf(int Sector) {
-  return static_cast<uint8_t>(Sectors[Sector].Flag);
-}
