@@ -8,6 +8,7 @@
 #include "comm/async.h"
 #include "core/exitcode.h"
 #include "core/mainloop.h"
+#include "core/mappng.h"
 #include "core/options.h"
 #include "core/startup.h"
 #include "core/triggers.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     puts("zvhelp (Zorvane Helper) 1.2");
     return 0;
   }
+  if (!o.map_png.empty()) return MapPngMain(o);
   AsyncLineWhere = o.practice ? "practice" : o.line;
   if (AsyncLineWhere == "practice") AsyncPracticeProgram = SiblingProgramPath(argv[0], "zvgame");
   // The setup program restarts the helper without its options; the line survives in the

@@ -1,10 +1,12 @@
 // Parsing the helper's command line.
 #include "core/options.h"
 
+#include <cstdlib>
 #include <cstring>
 
 const char* const HelperUsage =
     "Usage: zvhelp [--line WHERE] [--practice] [number [N]]\n"
+    "       zvhelp --map-png FILE [--sector N] [--levels L] [--full] [number]\n"
     "\n"
     "Plays the Zorvane door game through a serial line, telnet or SSH, recording the universe.\n"
     "\n"
@@ -16,6 +18,12 @@ const char* const HelperUsage =
     "                  the environment variable ZVH_LINE does the same\n"
     "                  (ZVH_LINE=practice for the practice game)\n"
     "  --practice      play the built-in practice game instead of a BBS\n"
+    "  --map-png FILE  write the sector map of data file `number` (default: the first\n"
+    "                  in the list) to FILE as a PNG picture and end; no line is opened\n"
+    "                  and nothing is saved\n"
+    "  --sector N      the map's centre (default: the sector where the last session ended)\n"
+    "  --levels L      levels of warps shown, 1-99 (default 3)\n"
+    "  --full          the full-screen map with its action boxes, not the window map\n"
     "  --help          show this help\n"
     "  --version       show the version\n";
 
@@ -39,6 +47,28 @@ HelperOptions ParseHelperOptions(int argc, char** argv, const char* env_line) {
       o.line = argv[++k];
     } else if (strncmp(a, "--line=", 7) == 0) {
       o.line = a + 7;
+    } else if (strcmp(a, "--full") == 0) {
+      o.map_full = true;
+    } else if (strcmp(a, "--map-png") == 0 || strcmp(a, "--sector") == 0 ||
+               strcmp(a, "--levels") == 0) {
+      if (k + 1 >= argc) {
+        o.error = std::string(a) + " needs a value";
+        return o;
+      }
+      const char* v = argv[++k];
+      if (strcmp(a, "--map-png") == 0) {
+        o.map_png = v;
+        continue;
+      }
+      char* end = nullptr;
+      const long n = strtol(v, &end, 10);
+      const bool sector = strcmp(a, "--sector") == 0;
+      if (*v == 0 || *end != 0 || n < 1 || n > (sector ? 32767 : 99)) {
+        o.error =
+            std::string(a) + (sector ? " needs a sector number" : " needs a number from 1 to 99");
+        return o;
+      }
+      (sector ? o.map_sector : o.map_levels) = static_cast<int>(n);
     } else if (a[0] == '-' && a[1] == '-') {
       o.error = std::string("unknown option ") + a;
       return o;
@@ -46,5 +76,7 @@ HelperOptions ParseHelperOptions(int argc, char** argv, const char* env_line) {
       o.args.push_back(a);
     }
   }
+  if (o.map_png.empty() && (o.map_full || o.map_sector || o.map_levels))
+    o.error = "--sector, --levels and --full go with --map-png";
   return o;
 }

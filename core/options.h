@@ -4,11 +4,15 @@
 #include <vector>
 
 struct HelperOptions {
-  std::string line;         // --line WHERE, else ZVH_LINE
-  bool practice = false;    // --practice
+  std::string line;       // --line WHERE, else ZVH_LINE
+  bool practice = false;  // --practice
   bool help = false;
   bool version = false;
-  std::string error;        // set when the command line cannot be used
+  std::string map_png;            // --map-png FILE: draw the map into FILE and end
+  int map_sector = 0;             // --sector N (0: the last sector)
+  int map_levels = 0;             // --levels L (0: the map's own)
+  bool map_full = false;          // --full: the full-screen map
+  std::string error;              // set when the command line cannot be used
   std::vector<std::string> args;  // the program path, then the positional arguments
 };
 

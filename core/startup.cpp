@@ -72,6 +72,8 @@ void InstallGuiHooks() {
   GuiSilentInfo = SilentInfoRefresh;
   GuiClearLost = ClearLost;
   SetInfoButtonHook = SetInfoButton;
+  GraphicsMapHook = GraphicsMap;
+  MapInstallButtons();
 }
 
 void ZvhMain(int NumArgs, char** ArgList) {

@@ -32,6 +32,7 @@ void BUTTON::Label(int color) const {
 }
 
 void BUTTON::ShowOff() {
+  ScreenView screen;
   mHide();
   SolidFill(Left, Top, Right, Bottom, ButtonColor);
   BevelEdges(Left, Top, Right, Bottom, WHITE, DARKGRAY);
@@ -42,6 +43,7 @@ void BUTTON::ShowOff() {
 }
 
 void BUTTON::ShowOn() {
+  ScreenView screen;
   mHide();
   SolidFill(Left, Top, Right, Bottom, ButtonColor);
   BevelEdges(Left, Top, Right, Bottom, WHITE, LIGHTGRAY);

@@ -7,6 +7,23 @@
 unsigned char* GetPutArea;
 unsigned GetPutSize;
 
+ScreenView::ScreenView() {
+  getviewsettings(&view_);
+  gettextsettings(&text_);
+  getlinesettings(&line_);
+  setviewport(0, 0, getmaxx(), getmaxy(), 1);
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  settextjustify(LEFT_TEXT, TOP_TEXT);
+  setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+}
+
+ScreenView::~ScreenView() {
+  setviewport(view_.left, view_.top, view_.right, view_.bottom, view_.clip);
+  settextstyle(text_.font, text_.direction, text_.charsize);
+  settextjustify(text_.horiz, text_.vert);
+  setlinestyle(line_.linestyle, line_.upattern, line_.thickness);
+}
+
 void writetext(int X, int Y, const char* Text, int Color) {
   setcolor(Color);
   outtextxy(X, Y + 4, Text);

@@ -4,10 +4,28 @@
 // the drawing colour and fill set to what they drew last.
 #pragma once
 
+#include "platform/graphics.h"
+
 // Composing buffer for one widget image; InitGui allocates it. A widget whose image does not
 // fit (or while there is none) draws straight onto the visible page.
 extern unsigned char* GetPutArea;
 extern unsigned GetPutSize;
+
+// A widget draws in screen coordinates with left- and top-justified 8x8 text and solid thin
+// lines, whatever its caller left (the map: a viewport on the window area, centred text; a strip
+// clear: a viewport on the strip). This sets those for its scope and gives the caller's back.
+class ScreenView {
+ public:
+  ScreenView();
+  ~ScreenView();
+  ScreenView(const ScreenView&) = delete;
+  ScreenView& operator=(const ScreenView&) = delete;
+
+ private:
+  viewporttype view_;
+  textsettingstype text_;
+  linesettingstype line_;
+};
 
 void writetext(int X, int Y, const char* Text, int Color);  // drawn 4 pixels lower
 void box(int Left, int Top, int Right, int Bottom);         // in the current colour

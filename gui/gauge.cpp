@@ -25,6 +25,7 @@ void GAUGE::Draw(int top, int bottom, int Percent) const {
 }
 
 void GAUGE::Show(int Percent) const {
+  ScreenView screen;
   if (!FlickerFreeOn || !GetPutArea || imagesize(Left, 1, Right, Height) > GetPutSize) {
     Draw(Top, Bottom, Percent);
     return;

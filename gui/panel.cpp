@@ -16,6 +16,7 @@ PANEL::PANEL(int left, int top, int width, int height, int type)
       Color(LIGHTGRAY) {}
 
 void PANEL::Show() const {
+  ScreenView screen;
   if (Type == 1) {
     SolidFill(Left, Top, Right, Bottom, Color);
     BevelEdges(Left, Top, Right, Bottom, WHITE, -1);

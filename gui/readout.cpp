@@ -30,6 +30,7 @@ void READOUT::Frame(int top, int bottom, const char* Value) const {
 }
 
 void READOUT::Show(const char* Value) const {
+  ScreenView screen;
   if (!Value) Value = "";
   const bool direct =
       !FlickerFreeOn || !GetPutArea || imagesize(Left, 1, Right, Height) > GetPutSize;

@@ -1,7 +1,7 @@
 // d and G with a destination: the shortest known route from the start sector to DestSector,
-// listed hop by hop with each sector's report line. Among routes of equal length the walk's
-// first wins (warps are followed in the order the game listed them). The route stays in
-// ListSector and GraphArray for the map.
+// listed hop by hop with each sector's report line (d) or drawn on the map (G). Among routes of
+// equal length the walk's first wins (warps are followed in the order the game listed them). The
+// route stays in ListSector and GraphArray for the map.
 
 #include "comm/ansi.h"
 #include "comm/inputline.h"
@@ -10,6 +10,7 @@
 #include "nav/nav.h"
 #include "nav/search.h"
 #include "platform/console.h"
+#include "screens/hooks.h"
 #include "screens/screens.h"
 
 namespace {
@@ -17,6 +18,11 @@ namespace {
 void ShowRoute(int Level) {
   for (int r = 0; r <= Level; r++) GraphArray[r] = ListSector[r];
   ArrayIndex = static_cast<int16_t>(Level + 1);
+  if (Command == 'G') {
+    // G draws the route on the map instead of listing it.
+    if (GraphicsMapHook) GraphicsMapHook(0, Level + 1);
+    return;
+  }
   for (int r = 1; r <= Level; r++) {
     gotoxy(WinStart, WinMin + r);
     AnsiPrint("0;35m");
@@ -67,14 +73,16 @@ int GetDestSector() {
 }
 
 void PreDestinationRecursive(int Sector1) {
-  if (!GetDestSector()) return;
-  ClearWin();
-  PrintSector(Sector1);
-  gotoxy(WinStart, WinMin);
-  AnsiPrint("1;37m");
-  Printf("Hops  ");
-  DisplayInfo(0);
-  AnsiPrint("0m");
+  if (Command != 'G') {
+    if (!GetDestSector()) return;
+    ClearWin();
+    PrintSector(Sector1);
+    gotoxy(WinStart, WinMin);
+    AnsiPrint("1;37m");
+    Printf("Hops  ");
+    DisplayInfo(0);
+    AnsiPrint("0m");
+  }
   if (Sector1 < 0 || Sector1 > NumSectors) Sector1 = 0;
   SearchStatus();
   SearchLevel = 0;

@@ -101,6 +101,12 @@ void clearviewport();  // fills with the background (index 0); current position 
 void setcolor(int color);
 int getcolor();
 void setlinestyle(int linestyle, unsigned upattern, int thickness);
+struct linesettingstype {
+  int linestyle;
+  unsigned upattern;
+  int thickness;
+};
+void getlinesettings(linesettingstype* lineinfo);
 void setfillstyle(int pattern, int color);  // EMPTY_FILL fills with the background
 void moveto(int x, int y);
 int getx();
@@ -124,6 +130,10 @@ unsigned getpixel(int x, int y);  // from the active page; 0 outside the screen
 void settextstyle(int font, int direction, int charsize);
 void setusercharsize(int multx, int divx, int multy, int divy);
 void settextjustify(int horiz, int vert);
+struct textsettingstype {
+  int font, direction, charsize, horiz, vert;
+};
+void gettextsettings(textsettingstype* texttypeinfo);
 void outtext(const char* text);  // advances the position by textwidth when left-justified
 void outtextxy(int x, int y, const char* text);
 int textwidth(const char* text);

@@ -256,6 +256,11 @@ int getcolor() {
   return Gfx().color;
 }
 
+void getlinesettings(linesettingstype* lineinfo) {
+  const GraphicsState& g = Gfx();
+  *lineinfo = {g.lineStyle, g.linePattern, g.thickness};
+}
+
 void setlinestyle(int linestyle, unsigned upattern, int thickness) {
   static constexpr unsigned kPatterns[] = {0xFFFF, 0xCCCC, 0xFC78, 0xF8F8};
   if (linestyle < SOLID_LINE || linestyle > USERBIT_LINE ||

@@ -158,6 +158,11 @@ void setusercharsize(int multx, int divx, int multy, int divy) {
   g.multx = multx, g.divx = divx, g.multy = multy, g.divy = divy;
 }
 
+void gettextsettings(textsettingstype* texttypeinfo) {
+  const GraphicsState& g = Gfx();
+  *texttypeinfo = {g.font, g.direction, g.charSize, g.hjust, g.vjust};
+}
+
 void settextjustify(int horiz, int vert) {
   if (horiz < LEFT_TEXT || horiz > RIGHT_TEXT || vert < BOTTOM_TEXT || vert > TOP_TEXT) {
     return GraphicsError(grError);

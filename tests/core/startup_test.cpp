@@ -30,6 +30,25 @@ TEST(HelperOptionsTest, OptionsAnywhereArgumentsInOrder) {
   EXPECT_FALSE(Parse({"zvhelp", "--lines"}).error.empty());
 }
 
+TEST(HelperOptionsTest, TheMapPictureTakesItsFileCentreLevelsAndKind) {
+  HelperOptions o =
+      Parse({"zvhelp", "--full", "2", "--map-png", "m.png", "--sector", "19", "--levels", "99"});
+  EXPECT_TRUE(o.error.empty()) << o.error;
+  EXPECT_EQ(o.map_png, "m.png");
+  EXPECT_EQ(o.map_sector, 19);
+  EXPECT_EQ(o.map_levels, 99);
+  EXPECT_TRUE(o.map_full);
+  EXPECT_EQ(o.args, (std::vector<std::string>{"zvhelp", "2"}));
+  for (auto bad : std::vector<std::vector<std::string>>{
+           {"zvhelp", "--map-png", "m.png", "--sector", "19x"},
+           {"zvhelp", "--map-png", "m.png", "--sector", "0"},
+           {"zvhelp", "--map-png", "m.png", "--levels", "100"},
+           {"zvhelp", "--map-png", "m.png", "--levels"},
+           {"zvhelp", "--full"},
+       })
+    EXPECT_FALSE(Parse(bad).error.empty()) << bad.back();
+}
+
 TEST(StartupTest, DataFileNumberOutsideTheListShowsTheMenu) {
   struct Case {
     const char* word;

@@ -2,17 +2,20 @@
 // the terminal opens the window while the terminal shows a notice, keys typed in the window reach
 // the game, and the window manager's close returns the terminal to the text screen with the
 // session going on; what the window shows follows the ship (readouts) and the game's text (the
-// strip scrolls). Skipped where Xvfb or xdotool is not installed.
+// strip scrolls); the full-screen map of /G opens in the window and gives the text screen back.
+// Skipped where Xvfb or xdotool is not installed.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "db/state.h"
 #include "e2e/tmux_support.h"
@@ -205,7 +208,11 @@ TEST_F(GuiFollowsE2E, TheReadoutsFollowTheShipAndTheGamesTextScrollsUpTheStrip) 
   ASSERT_TRUE(WaitShows(SectorR, "1", &before)) << "the sector the game showed last";
   ASSERT_TRUE(Shows(before, TurnsR, "300"));
 
-  // The move's number echoes on the strip's last line; Enter makes the game answer.
+  // The click opened the command line too; ESC leaves it. Then the move's number echoes on
+  // the strip's last line, and Enter makes the game answer.
+  X("xdotool key Escape");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  before = Capture();
   X("xdotool type 112");
   std::vector<uint8_t> typed;
   int line = -1;
@@ -231,6 +238,60 @@ TEST_F(GuiFollowsE2E, TheReadoutsFollowTheShipAndTheGamesTextScrollsUpTheStrip) 
     if (StripLine(after, l, 12) == echo) moved_to = l;
   EXPECT_GE(moved_to, 0) << "the echoed line moved up the strip, intact, as the answer came";
 
+  pane.Type("/q");
+  int status = -1;
+  ASSERT_TRUE(pane.Exited(&status)) << pane.Screen();
+  EXPECT_EQ(status, 0);
+}
+
+// The lines of `screen`, trailing blanks removed.
+std::vector<std::string> Lines(const std::string& screen) {
+  std::vector<std::string> out;
+  size_t start = 0;
+  while (start <= screen.size()) {
+    size_t end = screen.find('\n', start);
+    if (end == std::string::npos) end = screen.size();
+    std::string line = screen.substr(start, end - start);
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    out.push_back(line);
+    start = end + 1;
+  }
+  return out;
+}
+
+TEST_F(GuiE2E, TheFullScreenMapOpensInTheWindowAndLeavesTheTextScreenAsItWas) {
+  TmuxPane pane(dir_, "unset WAYLAND_DISPLAY SDL_VIDEODRIVER; DISPLAY=" + server_.Display() +
+                          " ASAN_OPTIONS=detect_leaks=0 " + kBin + "zvhelp --practice 1");
+  ASSERT_TRUE(pane.WaitFor("Devices           : Atmos Processor, Ion Cannon ***")) << pane.Screen();
+  pane.Key("Enter");
+  ASSERT_TRUE(pane.WaitFor("Sector(s) :")) << pane.Screen();
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::vector<std::string> before = Lines(pane.Screen());
+
+  pane.Type("/G");
+  ASSERT_TRUE(pane.WaitFor(kNotice)) << pane.Screen();
+  std::string id = X("xdotool search --sync --name '^Zorvane Helper$'");
+  while (!id.empty() && id.back() == '\n') id.pop_back();
+  ASSERT_FALSE(id.empty());
+  X("xdotool mousemove --window " + id + " 300 300");
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  X("xdotool type d");  // leaves the map
+  ASSERT_TRUE(WaitGone(pane, kNotice)) << "the terminal shows the text screen again";
+  EXPECT_EQ(X("xdotool search --name '^Zorvane Helper$'"), "") << "the window is closed";
+
+  // The game's text stands as it stood, moved up by the command's own line at most.
+  ASSERT_TRUE(pane.WaitFor("Command: ")) << pane.Screen();
+  const std::vector<std::string> after = Lines(pane.Screen());
+  // The twelve lines above the game's prompt, where "/G" was typed.
+  size_t prompt = before.size();
+  while (prompt > 0 && before[prompt - 1].empty()) prompt--;
+  ASSERT_GT(prompt, 13u);
+  const std::vector<std::string> block(before.begin() + (prompt - 13),
+                                       before.begin() + (prompt - 1));
+  bool found = false;
+  for (size_t k = 0; k + block.size() <= after.size() && !found; k++)
+    found = std::equal(block.begin(), block.end(), after.begin() + k);
+  EXPECT_TRUE(found) << pane.Screen();
   pane.Type("/q");
   int status = -1;
   ASSERT_TRUE(pane.Exited(&status)) << pane.Screen();

@@ -272,6 +272,7 @@ TEST_F(HandlersTest, SpeedButtonStepsTheScrollingDelayByItsHalves) {
   for (const auto& c : cases) {
     Fresh();
     CrtSpeed = int16_t(c.speed);
+    setviewport(0, 0, getmaxx(), getmaxy(), 1);  // the map leaves one on the window area
     setfillstyle(SOLID_FILL, LIGHTMAGENTA);
     bar(b.Left + 3, b.Top + 12, b.Right - 3, b.Top + 12);
     ClickCorner(SpeedB, c.corner);

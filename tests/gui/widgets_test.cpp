@@ -86,6 +86,37 @@ TEST_F(WidgetTest, BevelsOfEveryWidgetAndState) {
     if (std::string(c.what) == "Rectangle") img[{l, b}] = YELLOW;  // its bottom line is whole
     ExpectImage(img, l, t, r, b, LIGHTMAGENTA, c.what);
   }
+  // The widgets (the first seven) draw in place whatever the caller left, and give it back: the
+  // map leaves a viewport on the window area, centred text and thick lines.
+  for (int i = 0; i < 7; ++i) {
+    const auto& c = cases[i];
+    Paint();
+    setviewport(120, 60, 400, 300, 1);
+    settextjustify(CENTER_TEXT, CENTER_TEXT);
+    setlinestyle(SOLID_LINE, 0, THICK_WIDTH);
+    c.draw();
+    viewporttype v;
+    getviewsettings(&v);
+    textsettingstype ts;
+    gettextsettings(&ts);
+    linesettingstype ls;
+    getlinesettings(&ls);
+    EXPECT_TRUE(v.left == 120 && v.top == 60 && v.right == 400 && v.bottom == 300 && v.clip &&
+                ts.horiz == CENTER_TEXT && ts.vert == CENTER_TEXT && ls.thickness == THICK_WIDTH)
+        << c.what;
+    setviewport(0, 0, getmaxx(), getmaxy(), 1);
+    settextjustify(LEFT_TEXT, TOP_TEXT);
+    setlinestyle(SOLID_LINE, 0, NORM_WIDTH);
+    ExpectImage(Bevel(l, t, r, b, c.fill, c.outerLight, c.innerLight, c.outerShade, c.innerShade),
+                l, t, r, b, LIGHTMAGENTA, std::string(c.what) + " after the map's settings");
+  }
+  // A label and a value keep their places too.
+  const PixelSet want = TextPixels(200 - 8 * 3, 150 + 3, "123");
+  Paint();
+  settextjustify(CENTER_TEXT, CENTER_TEXT);
+  READOUT(200, 150, 5, 14, "", 5, 0, 0).Show("123");
+  settextjustify(LEFT_TEXT, TOP_TEXT);
+  EXPECT_EQ(PixelsOf(0, LIGHTRED, 150, 150, 200, 163), want);
   // The corners the order decides: the shade takes the top-right corner, the light keeps the
   // bottom-left one.
   Paint();

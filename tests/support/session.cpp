@@ -17,6 +17,7 @@
 #include "db/state.h"
 #include "gui/mouse.h"
 #include "gui/terminal.h"
+#include "map/map.h"
 #include "menus/menus.h"
 #include "nav/nav.h"
 #include "platform/clock.h"
@@ -42,6 +43,7 @@ void ResetHelperState() {
   MenusReset();
   NavReset();
   SetInfoButtonHook = nullptr;  // the GUI's links it goes through are gone with TerminalReset
+  MapReset();
 }
 
 bool SessionExhausted() {
