@@ -5,9 +5,8 @@
 // The session is taken as one that starts where the last one ended with its orientation done
 // (the "N" start), because the fighters and info screens the first prompt would ask for are in
 // the recording only if the helper asked for them then; when they are, the trigger table reads
-// them anyway. A question to the player gets ESC: the keyboard is empty, and a wait that polls
-// it again and again without taking a character from the recording is waiting for a person.
-#include <unistd.h>
+// them anyway. A question to the player gets ESC: the keyboard is the console's empty queue.
+// Each file is read as a stream of its own: a wait still open at a file's end gets ESC.
 
 #include <cstdio>
 #include <cstring>
@@ -33,29 +32,26 @@
 namespace {
 
 FileLine* replay_line = nullptr;
-uint64_t last_consumed = ~0ULL;
-int idle_polls = 0;
 int beyond_universe = 0;
 
-// Polls of an empty keyboard in a row, with nothing taken from the recording, that make a wait
-// a question.
-constexpr int kQuestionPolls = 3;
-
+// No key will come, and nothing more is coming from this file: a wait gets ESC.
 bool NoAnswer() {
   const BufferDef& b = Async[Port];
-  if (b.Buffer_Head == b.Buffer_Tail && replay_line->Exhausted()) return true;
-  const uint64_t consumed = replay_line->BytesRead() - b.Buffer_Used;
-  if (consumed != last_consumed) {
-    last_consumed = consumed;
-    idle_polls = 0;
-    return false;
-  }
-  return ++idle_polls >= kQuestionPolls;
+  return b.Buffer_Head == b.Buffer_Tail && replay_line->AtFileEnd();
 }
 
 // A sector number beyond the universe ends a session; in a recording it is skipped and counted.
 void BeyondUniverse() {
   beyond_universe++;
+}
+
+// A trigger half-way through its text at the end of one file must not complete in the next.
+bool NextFile(FileLine* line) {
+  if (!line->NextFile()) return false;
+  memset(ScanIndex, 0, sizeof ScanIndex);
+  TriggerActiveMask = 0;
+  MoreIndex = 0;
+  return true;
 }
 
 int TriggerIndex(const char* text) {
@@ -119,8 +115,6 @@ ReplaySummary ReplayFiles(const std::vector<std::string>& files) {
     return r;
   }
   replay_line = line;
-  last_consumed = ~0ULL;
-  idle_polls = 0;
   beyond_universe = 0;
   ConsoleSetExhaustedHook(NoAnswer);
   AutoInstallHooks();
@@ -146,7 +140,7 @@ ReplaySummary ReplayFiles(const std::vector<std::string>& files) {
     for (;;) {
       if (AsyncReceive(&ModemData))
         TriggerMatch(ModemData);
-      else if (Code == 0)
+      else if (Code == 0 && !NextFile(line))
         break;  // the ring is empty and every file is read
       // The silent refresh turns the display back on at its end; a replay keeps it off.
       EchoOff = 1;

@@ -18,13 +18,19 @@ void FileLine::Close(bool) {
   fd_ = -1;
 }
 
-// Brings the next block into the buffer, opening the next file when one ends. False once every
-// file is read.
+bool FileLine::NextFile() {
+  if (next_ == paths_.size()) return false;
+  at_end_ = false;
+  return true;
+}
+
+// Brings the next block of the current file into the buffer, opening it first when needed.
+// False at the file's end.
 bool FileLine::Refill() {
-  while (!done_) {
+  while (!at_end_) {
     if (fd_ < 0) {
       if (next_ == paths_.size()) {
-        done_ = true;
+        at_end_ = true;
         break;
       }
       const std::string& path = paths_[next_++];
@@ -43,6 +49,7 @@ bool FileLine::Refill() {
     }
     if (n < 0) problems_.push_back(paths_[next_ - 1] + ": " + strerror(errno));
     Close(false);
+    at_end_ = true;
   }
   return false;
 }

@@ -1,9 +1,10 @@
 // Recorded game text as a line: capture files and session logs received one after another, as if
 // the game were sending them; whatever is sent is dropped.
 //
-// The files are read in order, a block at a time; a file that cannot be read any further ends
-// where it broke and the next one follows, with the reason kept. The line never hangs up: it
-// runs dry, and the reader of the ring finds nothing more (Exhausted).
+// The files are read in order, a block at a time. Each file is a stream of its own: at its end
+// the line runs dry (AtFileEnd) until the reader moves on with NextFile, so that nothing waiting
+// in one file takes its answer from the next. A file that cannot be opened, or read any further,
+// ends there with the reason kept. The line never hangs up.
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -24,8 +25,10 @@ class FileLine : public Line {
   void Close(bool) override;
   std::string Describe() const override { return "recorded text"; }
 
-  // Every byte of every file has been handed out.
-  bool Exhausted() const { return done_; }
+  // The current file is read to its end (or the last one is).
+  bool AtFileEnd() const { return at_end_; }
+  // Goes on to the next file; false when there is none.
+  bool NextFile();
   uint64_t BytesRead() const { return bytes_read_; }
   // Files that could not be opened or read to their end, each with the system's reason.
   const std::vector<std::string>& Problems() const { return problems_; }
@@ -38,7 +41,7 @@ class FileLine : public Line {
   std::unique_ptr<uint8_t[]> buf_{new uint8_t[kBlock]};
   size_t pos_ = 0, len_ = 0;
   uint64_t bytes_read_ = 0;
-  bool done_ = false;
+  bool at_end_ = false;
   std::vector<std::string> problems_;
   static constexpr size_t kBlock = 1 << 16;
 };
