@@ -138,13 +138,17 @@ ReplaySummary ReplayFiles(const std::vector<std::string>& files) {
     ProgressBar bar("replay", FilesTotalSize(files), 8u << 20);
     unsigned count = 0;
     for (;;) {
-      if (AsyncReceive(&ModemData))
-        TriggerMatch(ModemData);
-      else if (Code == 0 && !NextFile(line))
+      if (AsyncReceive(&ModemData)) {
+        // Most characters start no trigger and continue none: the test is inline.
+        if (TriggerActiveMask | TriggerFirstCharMask[static_cast<unsigned char>(ModemData)]) {
+          TriggerStep(ModemData);
+          // The silent refresh turns the display back on at its end; a replay keeps it off.
+          EchoOff = 1;
+          while (ConsoleKeysQueued()) getch();  // an ESC a poll left would end the next wait
+        }
+      } else if (Code == 0 && !NextFile(line)) {
         break;  // the ring is empty and every file is read
-      // The silent refresh turns the display back on at its end; a replay keeps it off.
-      EchoOff = 1;
-      while (ConsoleKeysQueued()) getch();  // an ESC a poll left would end the next wait
+      }
       if ((++count & 0xFFFF) == 0) bar.Update(line->BytesRead());
     }
   }
