@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "comm/async.h"
+#include "comm/inputline.h"
+#include "core/batch.h"
 #include "core/exitcode.h"
 #include "core/mainloop.h"
 #include "core/mappng.h"
@@ -19,6 +21,36 @@
 #include "gui/terminal.h"
 #include "platform/console.h"
 #include "platform/process.h"
+
+namespace {
+
+bool AllDigits(const std::string& s) {
+  return !s.empty() && s.size() <= 5 && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
+// --replay FILE... [number] and --export FILE.csv [number]: no terminal, no game.
+int BatchRun(const HelperOptions& o) {
+  std::vector<std::string> rest(o.args.begin() + 1, o.args.end());
+  int number = 0;
+  if (!rest.empty() && AllDigits(rest.back()) && (o.replay ? rest.size() > 1 : true)) {
+    number = DecimalValue(rest.back().c_str());
+    rest.pop_back();
+  }
+  if (!o.replay) {
+    if (!rest.empty()) {
+      fprintf(stderr, "zvhelp: --export takes only the data file's number after it\n");
+      return 2;
+    }
+    return ExportMain(o.export_path, number);
+  }
+  if (rest.empty()) {
+    fprintf(stderr, "zvhelp: --replay needs at least one file\n\n%s", HelperUsage);
+    return 2;
+  }
+  return ReplayMain(rest, number);
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   HelperOptions o = ParseHelperOptions(argc, argv, getenv("ZVH_LINE"));
@@ -35,6 +67,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (!o.map_png.empty()) return MapPngMain(o);
+  if (o.replay || !o.export_path.empty()) return BatchRun(o);
   AsyncLineWhere = o.practice ? "practice" : o.line;
   if (AsyncLineWhere == "practice") AsyncPracticeProgram = SiblingProgramPath(argv[0], "zvgame");
   // The setup program restarts the helper without its options; the line survives in the

@@ -7,6 +7,8 @@
 const char* const HelperUsage =
     "Usage: zvhelp [--line WHERE] [--practice] [number [N]]\n"
     "       zvhelp --map-png FILE [--sector N] [--levels L] [--full] [number]\n"
+    "       zvhelp --replay FILE... [number]\n"
+    "       zvhelp --export FILE.csv [number]\n"
     "\n"
     "Plays the Zorvane door game through a serial line, telnet or SSH, recording the universe.\n"
     "\n"
@@ -24,6 +26,12 @@ const char* const HelperUsage =
     "  --sector N      the map's centre (default: the sector where the last session ended)\n"
     "  --levels L      levels of warps shown, 1-99 (default 3)\n"
     "  --full          the full-screen map with its action boxes, not the window map\n"
+    "  --replay FILE...\n"
+    "                  read the helper's capture files or a terminal program's session\n"
+    "                  logs into data file number, as a session would have recorded\n"
+    "                  them, with no game and nothing typed; prints what was learned\n"
+    "  --export FILE.csv\n"
+    "                  write data file number as CSV for a spreadsheet, a row per sector\n"
     "  --help          show this help\n"
     "  --version       show the version\n";
 
@@ -39,6 +47,16 @@ HelperOptions ParseHelperOptions(int argc, char** argv, const char* env_line) {
       o.version = true;
     } else if (strcmp(a, "--practice") == 0) {
       o.practice = true;
+    } else if (strcmp(a, "--replay") == 0) {
+      o.replay = true;
+    } else if (strcmp(a, "--export") == 0) {
+      if (k + 1 >= argc) {
+        o.error = "--export needs the name of the CSV file to write";
+        return o;
+      }
+      o.export_path = argv[++k];
+    } else if (strncmp(a, "--export=", 9) == 0) {
+      o.export_path = a + 9;
     } else if (strcmp(a, "--line") == 0) {
       if (k + 1 >= argc) {
         o.error = "--line needs a device path, HOST:PORT or ssh://HOST";
@@ -78,5 +96,8 @@ HelperOptions ParseHelperOptions(int argc, char** argv, const char* env_line) {
   }
   if (o.map_png.empty() && (o.map_full || o.map_sector || o.map_levels))
     o.error = "--sector, --levels and --full go with --map-png";
+  if (o.replay && !o.export_path.empty()) o.error = "--replay and --export are separate runs";
+  if (!o.map_png.empty() && (o.replay || !o.export_path.empty()))
+    o.error = "--map-png, --replay and --export are separate runs";
   return o;
 }

@@ -14,6 +14,11 @@ struct HelperOptions {
   bool map_full = false;          // --full: the full-screen map
   std::string error;              // set when the command line cannot be used
   std::vector<std::string> args;  // the program path, then the positional arguments
+
+  // Runs without a game: --replay (the positional arguments are files, then the number) and
+  // --export FILE.
+  bool replay = false;
+  std::string export_path;
 };
 
 HelperOptions ParseHelperOptions(int argc, char** argv, const char* env_line);
