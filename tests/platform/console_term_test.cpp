@@ -260,9 +260,10 @@ TEST(ConsoleTerminal, RefusesWhenNotATerminal) {
 }
 
 // A key wait that sees the abandon as ESC; 0 when the cause was the expected one.
-int WaitForAbandon(Abandon expected) {
+int WaitForAbandon(Abandon expected, bool hold_hangup_signal = false) {
   if (!ConsoleOpenTerminal(nullptr)) return 100;
   ConsoleSetOrderlyEnd(true);
+  if (hold_hangup_signal) signal(SIGHUP, SIG_IGN);  // after the console's own handler
   ConsolePuts("waiting");
   ConsoleFlush();
   while (getch() != 27 || WaitAbandon() == Abandon::None) {
@@ -275,10 +276,7 @@ int WaitForAbandon(Abandon expected) {
 TEST(ConsoleTerminal, AHangUpIsAnAbandonForEveryKeyWait) {
   // The session leader's terminal going away also sends SIGHUP; it must not matter which of the
   // two is seen first, so the signal is held off here.
-  PtyChild child([] {
-    signal(SIGHUP, SIG_IGN);
-    return WaitForAbandon(Abandon::Hangup);
-  });
+  PtyChild child([] { return WaitForAbandon(Abandon::Hangup, true); });
   ASSERT_TRUE(child.ok());
   ASSERT_TRUE(child.WaitFor("waiting"));
   child.CloseMaster();
