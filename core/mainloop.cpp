@@ -39,6 +39,8 @@ void MouseBranch() {
     InputSector = 0;
     mHideOn = 0;
     CommandLine();
+    // Without the window there are no buttons to click: the command is typed.
+    if (!GuiModeOn) CheckKey();
     return;
   }
   if (AutomationRunning()) {
