@@ -43,14 +43,19 @@ bool DrawnPath() {
 
 // On the console path the current line holds what the strip's bottom row shows, so that the
 // redraw after a scroll shows it again: text written elsewhere (the window area's listings, the
-// menus in the strip) is not part of it, and a field rewritten in place (the number being typed,
-// the search level, a carriage return) takes the line back to the column it starts at.
-// col_start[c] is where the character shown in column c of the line begins in the buffer (after
-// any escape sequence before it); CrtCol columns are stored. A move to the right stores no gap.
+// menus in the strip) is not part of it, and a character written over one already shown (the
+// number being typed, the search level, a carriage return and new text) takes its place.
+// col_start[c] is where the character shown in column c of the line lies in the buffer (after any
+// escape sequence before it); CrtCol columns are stored. An escape sequence written before the
+// line's end cuts the line there. A move to the right stores no gap.
 int col_start[80];
 int CrtCol;
 
 void StoreShown(int col, char c, bool shown) {
+  if (col < CrtCol && shown) {
+    CrtArea[CrtIndex][col_start[col]] = c;
+    return;
+  }
   if (col < CrtCol) {
     CrtPos = col_start[col];
     CrtCol = col;
@@ -170,13 +175,15 @@ void PutChar(char c) {
   if (x > CrtLast) return;
   if (x < CrtStart) gotoxy(CrtStart, wherey());
   if (wherey() > CrtMax) gotoxy(wherex(), CrtMax);
-  if (GuiModeOn && !DrawnPath()) {
+  // The drawn path writes the strip's bottom line only; text placed elsewhere (a listing in the
+  // window area, a menu in the strip) goes to its cells through the console.
+  if (GuiModeOn && (!DrawnPath() || !OnBottomRow())) {
     const int col = wherex() - CrtStart, row = wherey();
     const bool bottom = OnBottomRow();
     StdoutPutc(c);
     GraphicsConsoleDraw();
     if (c != '\r') LastPutChar = c;
-    const bool shown = wherex() - CrtStart != col || wherey() != row;
+    const bool shown = wherex() - CrtStart == col + 1 && wherey() == row;
     if (CrtArea[0] && c != '\r' && bottom) StoreShown(col, c, shown);
     return;
   }
@@ -365,9 +372,12 @@ void EraseEol() {
       CrtPos = col_start[CrtCol - 1] + 1;
     }
     CrtArea[CrtIndex][CrtPos] = 0;
-  } else if (CrtArea[0] && DrawnPath()) {
+  } else if (CrtArea[0] && DrawnPath() && OnBottomRow()) {
     CrtArea[CrtIndex][CrtPos] = 0;
   }
+  // The stream reader ends a cursor or erase sequence here instead of on the console, which is
+  // left inside it and would take the blanks as part of it: a control byte ends it.
+  ConsolePutc('\0');
   while (wherex() < WinLast) ConsolePutc(' ');
   gotoxy(x, wherey());
   GraphicsConsoleDraw();

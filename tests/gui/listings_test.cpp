@@ -186,6 +186,17 @@ TEST_F(ListingTest, ListingsFillTheWindowAreaAndOnlyIt) {
   }
 }
 
+// With the drawn output chosen the strip's bottom line is drawn in the small font; the listing
+// still goes to the window's cells and stays out of the strip's line.
+TEST_F(ListingTest, DrawnOutputLeavesTheListingInTheWindow) {
+  OutTextOn = 1;
+  Slash("/u");
+  EXPECT_EQ(Cells(18, 2, 8), "  10 une");
+  EXPECT_EQ(Cells(48, 5, 8), "   5 une");
+  EXPECT_EQ(OutsideTheWindow(), "");
+  EXPECT_FALSE(StoreHolds(" emt") || StoreHolds(" une"));
+}
+
 // w's counts are the strip's last lines, each a line of its own.
 TEST_F(ListingTest, WarpInformationCountsScrollUpTheStrip) {
   Slash("/w");
