@@ -9,11 +9,8 @@
 #include "comm/ansi.h"
 #include "db/settings.h"
 #include "db/state.h"
-#include "gui/mouse.h"
-#include "gui/panels.h"
 #include "gui/terminal.h"
 #include "menus/menus.h"
-#include "nav/nav.h"
 #include "platform/console.h"
 
 int16_t LineNumber;
@@ -21,7 +18,7 @@ int16_t MenuIndex;
 
 namespace {
 
-enum { Scripts = 1, Database = 2, Misc = 3, Pairs = 4, Probes = 5 };
+enum { Scripts = 1, Database = 2, Misc = 3 };
 
 struct MenuEntry {
   char command;
