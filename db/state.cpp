@@ -46,6 +46,7 @@ int16_t TradePortOn;
 char ModemData;
 int KbData;
 char Command, PreCommand, SubCommand;
+int16_t Depth;
 int16_t Scan, ScanIndex[MaxScan], MoreIndex;
 char InputLine[MaxInputLine];
 
@@ -136,6 +137,7 @@ void StateReset() {
   ModemData = 0;
   KbData = 0;
   Command = PreCommand = SubCommand = 0;
+  Depth = 0;
   Scan = MoreIndex = 0;
   memset(ScanIndex, 0, sizeof ScanIndex);
   memset(InputLine, 0, sizeof InputLine);

@@ -127,6 +127,7 @@ extern int16_t TradePortOn;
 extern char ModemData;
 extern int KbData;
 extern char Command, PreCommand, SubCommand;
+extern int16_t Depth;  // route steps back to the first port of a pair (1 = adjacent)
 extern int16_t Scan, ScanIndex[MaxScan], MoreIndex;
 extern char InputLine[MaxInputLine];
 

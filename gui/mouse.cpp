@@ -4,6 +4,7 @@
 #include "gui/textout.h"
 #include "platform/console.h"
 #include "platform/mousedev.h"
+#include "platform/waitinput.h"
 
 int16_t MouseX, MouseY;
 int16_t mHideOn;
@@ -107,6 +108,14 @@ int ButtonClick() {
   MouseX = r->column;
   MouseY = r->row;
   return r->opCount != 0;
+}
+
+bool WaitKeyOrClick() {
+  for (;;) {
+    if (ButtonClick()) return false;
+    if (kbhit()) return true;
+    WaitInput(20);
+  }
 }
 
 void HideMouse() {

@@ -40,5 +40,8 @@ mInfo* mInformation();
 void mView(int Left, int Top, int Right, int Bottom);
 void* Mouseinit(int Swap);
 int ButtonClick();
+// Waits for a key (true; it stays queued) or a click (false, with MouseX and MouseY set),
+// whichever comes first; the click is polled first, as the main loop does.
+bool WaitKeyOrClick();
 void HideMouse();
 void MouseReset();

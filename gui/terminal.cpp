@@ -43,6 +43,36 @@ bool DrawnPath() {
   return GuiModeOn && OutTextOn && !ZVAnsiOn;
 }
 
+// On the console path the current line holds what the strip's bottom row shows, so that the
+// redraw after a scroll shows it again: text written elsewhere (the window area's listings, the
+// menus in the strip) is not part of it, and a character written over one already shown (the
+// number being typed, the search level, a carriage return and new text) takes its place.
+// col_start[c] is where the character shown in column c of the line lies in the buffer (after any
+// escape sequence before it); CrtCol columns are stored. An escape sequence written before the
+// line's end cuts the line there. A move to the right stores no gap.
+int col_start[80];
+int CrtCol;
+
+void StoreShown(int col, char c, bool shown) {
+  if (col < CrtCol && shown) {
+    CrtArea[CrtIndex][col_start[col]] = c;
+    return;
+  }
+  if (col < CrtCol) {
+    CrtPos = col_start[col];
+    CrtCol = col;
+  }
+  if (CrtPos >= CrtSize - 1) return;
+  if (shown && CrtCol < 80) col_start[CrtCol++] = CrtPos;
+  CrtArea[CrtIndex][CrtPos++] = c;
+  CrtArea[CrtIndex][CrtPos] = 0;
+}
+
+// The cursor is on the row being written, where the current line is shown.
+bool OnBottomRow() {
+  return wherey() == CrtMax;
+}
+
 void FullViewport() {
   setviewport(0, 0, MaxX, MaxY, 1);
 }
@@ -147,9 +177,20 @@ void PutChar(char c) {
   if (x > CrtLast) return;
   if (x < CrtStart) gotoxy(CrtStart, wherey());
   if (wherey() > CrtMax) gotoxy(wherex(), CrtMax);
+  // The drawn path writes the strip's bottom line only; text placed elsewhere (a listing in the
+  // window area, a menu in the strip) goes to its cells through the console.
+  if (GuiModeOn && (!DrawnPath() || !OnBottomRow())) {
+    const int col = wherex() - CrtStart, row = wherey();
+    const bool bottom = OnBottomRow();
+    StdoutPutc(c);
+    GraphicsConsoleDraw();
+    if (c != '\r') LastPutChar = c;
+    const bool shown = wherex() - CrtStart == col + 1 && wherey() == row;
+    if (CrtArea[0] && c != '\r' && bottom) StoreShown(col, c, shown);
+    return;
+  }
   if (!DrawnPath()) {
     StdoutPutc(c);
-    if (GuiModeOn) GraphicsConsoleDraw();
   } else if (static_cast<unsigned char>(c) >= 32 && static_cast<unsigned char>(c) <= 127) {
     settextjustify(LEFT_TEXT, TOP_TEXT);
     settextstyle(DEFAULT_FONT, HORIZ_DIR, 0);
@@ -177,7 +218,7 @@ void CrtScroll() {
   if (CrtSpeed != 0) delay(static_cast<unsigned>(CrtSpeed) * 25);
   if (CrtPos != 0) {
     CrtArea[CrtIndex][CrtPos] = 0;
-    CrtPos = 0;
+    CrtPos = CrtCol = 0;
     CrtIndex = (CrtIndex + 1) % 8;
     CrtArea[CrtIndex][0] = 0;
     const bool drawn = DrawnPath();
@@ -199,12 +240,21 @@ void CrtScroll() {
         ConsolePuts("\x1b[1m");
       else if (AnsiOn)
         ConsolePuts("\x1b[0m");
-      for (const char* p = CrtArea[CrtIndex]; *p; p++) StdoutPutc(*p);
+      // The strip clips what is longer than its width: the console would wrap it.
+      for (const char* p = CrtArea[CrtIndex]; *p && wherex() <= CrtLast; p++) StdoutPutc(*p);
     }
   }
   FullViewport();
   gotoxy(CrtStart, CrtMax);
   GraphicsConsoleDraw();
+}
+
+// A line end in the window area moves down a row there; in the strip it scrolls the strip.
+static void NewLine() {
+  if (wherey() < CrtMin)
+    StdoutPutc('\n');
+  else
+    CrtScroll();
 }
 
 void Puts(const char* text) {
@@ -215,11 +265,11 @@ void Puts(const char* text) {
   }
   for (const char* p = text;; p++) {
     if (*p == 0) {
-      CrtScroll();
+      NewLine();
       return;
     }
     if (*p == '\n')
-      CrtScroll();
+      NewLine();
     else
       PutChar(*p);
   }
@@ -232,7 +282,7 @@ void Printf(const char* text) {
   }
   for (const char* p = text; *p; p++) {
     if (*p == '\n')
-      CrtScroll();
+      NewLine();
     else
       PutChar(*p);
   }
@@ -254,7 +304,7 @@ void CrtClear() {
     CrtArea[i][0] = 0;
   }
   CrtIndex = 0;
-  CrtPos = 0;
+  CrtPos = CrtCol = 0;
 }
 
 // The terminal strip in graphics mode (with any command buttons on it), the screen in text mode.
@@ -317,8 +367,23 @@ void EraseEol() {
     return;
   }
   int x = wherex();
+  if (CrtArea[0] && !DrawnPath() && OnBottomRow()) {
+    // Cut at the cursor's column, and before an escape sequence left hanging at the line's end.
+    const int col = x < CrtStart ? 0 : x - CrtStart;
+    if (col < CrtCol) {
+      CrtPos = col_start[col];
+      CrtCol = col;
+    } else if (CrtCol > 0 && col == CrtCol) {
+      CrtPos = col_start[CrtCol - 1] + 1;
+    }
+    CrtArea[CrtIndex][CrtPos] = 0;
+  } else if (CrtArea[0] && DrawnPath() && OnBottomRow()) {
+    CrtArea[CrtIndex][CrtPos] = 0;
+  }
+  // The stream reader ends a cursor or erase sequence here instead of on the console, which is
+  // left inside it and would take the blanks as part of it: a control byte ends it.
+  ConsolePutc('\0');
   while (wherex() < WinLast) ConsolePutc(' ');
-  if (CrtArea[0]) CrtArea[CrtIndex][CrtPos] = 0;
   gotoxy(x, wherey());
   GraphicsConsoleDraw();
 }
@@ -357,7 +422,7 @@ void TerminalReset() {
   CrtBottom = MaxY - CrtIncr + 1;
   CrtTop = CrtBottom - CrtIncr * CrtLines;
   for (auto& a : CrtArea) a = nullptr;
-  CrtIndex = CrtPos = 0;
+  CrtIndex = CrtPos = CrtCol = 0;
   LastPutChar = 0;
   StoreX = StoreY = 0;
 }

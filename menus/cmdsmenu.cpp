@@ -9,21 +9,16 @@
 #include "comm/ansi.h"
 #include "db/settings.h"
 #include "db/state.h"
-#include "gui/mouse.h"
-#include "gui/panels.h"
 #include "gui/terminal.h"
 #include "menus/menus.h"
-#include "nav/nav.h"
 #include "platform/console.h"
 
-char CmdsArray[MaxCmdsSlots];
-const int16_t CmdsTypeLines[5] = {6, 6, 6, 6, 0};
 int16_t LineNumber;
 int16_t MenuIndex;
 
 namespace {
 
-enum { Scripts = 1, Database = 2, Misc = 3, Pairs = 4, Probes = 5 };
+enum { Scripts = 1, Database = 2, Misc = 3 };
 
 struct MenuEntry {
   char command;
@@ -78,13 +73,6 @@ void GraphicsSlot(int Type) {
   gotoxy(L > 0 && slot >= L ? CrtMid : CrtStart, CrtMin + (L > 0 ? slot % L : slot));
 }
 
-// The sector a menu click runs for: the digits readout, else where the ship is.
-int16_t ClickSector() {
-  int16_t s = DigitsValue <= NumSectors ? DigitsValue : 0;
-  if (s == 0) s = CurrSector ? CurrSector : FinishSector;
-  return s;
-}
-
 }  // namespace
 
 void MenuItem(int Type, int Advanced, char Command, const char* Text) {
@@ -123,36 +111,13 @@ void DisplayMenu() {
     }
     gotoxy(1, AdvancedOn ? 3 : 4);
   } else {
-    ClearCrt();
+    // The menu's type stays: it says which entries to draw. Slots of an earlier menu go.
+    ClearCrt2();
+    memset(CmdsArray, 0, sizeof CmdsArray);
   }
   char next[40];
   snprintf(next, sizeof next, "Display next %s sectors for *", GuiModeOn ? "three" : "five");
   for (const MenuEntry& e : Menu) MenuItem(e.type, e.advanced, e.command, e.text ? e.text : next);
-}
-
-int CmdsFind(int x, int y) {
-  if (CmdsType == 0 || x < CrtLeft || x > CrtRight || y < CrtTop || y > CrtBottom) return 0;
-  SoundSelected();
-  int L = CmdsTypeLines[CmdsType - 1];
-  int slot = (x >= (CrtMid - 2) * CharWidth ? L : 0) + (y - CrtTop) / CrtIncr;
-  if (slot < 0 || slot >= MaxCmdsSlots) return 0;
-  char letter = CmdsArray[slot];
-  Depth = 1;
-  if (CmdsType == Scripts && slot != 4) mMove(StoreX, StoreY);
-  if (CmdsType == Pairs) {
-    Command = letter == '&' ? '&' : 'X';
-    if (letter != '&') SubCommand = letter;
-  } else if (CmdsType == Probes) {
-    SubCommand = letter;
-  } else {
-    Command = letter;
-  }
-  InputSector = ClickSector();
-  DestSector = DigitsValue;
-  if (Command == 'd' || Command == 'f') InputSector = CurrSector ? CurrSector : FinishSector;
-  if (CmdsType == Misc && Command == '?') CmdsType = 0;
-  memset(InputLine, 0, sizeof InputLine);
-  return 1;
 }
 
 void MenusReset() {

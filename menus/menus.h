@@ -3,18 +3,16 @@
 #pragma once
 #include <cstdint>
 
+#include "gui/cmdsfind.h"
+
 // --- command menu ---------------------------------------------------------------------------
-// CmdsType (which menu the graphics terminal shows) lives with the terminal.
-constexpr int MaxCmdsSlots = 20;
-extern char CmdsArray[MaxCmdsSlots];    // command letter of each slot drawn in graphics mode
-extern const int16_t CmdsTypeLines[5];  // rows per column of menu types 1 to 5
-extern int16_t LineNumber;              // next slot while drawing
-extern int16_t MenuIndex;               // entries drawn so far; picks the colour
+// CmdsType (which menu the graphics terminal shows) lives with the terminal, the slots and the
+// click on them with the mouse.
+extern int16_t LineNumber;  // next slot while drawing
+extern int16_t MenuIndex;   // entries drawn so far; picks the colour
 
 void DisplayMenu();
 void MenuItem(int Type, int Advanced, char Command, const char* Text);
-// A click at (x, y) on the menu shown in the terminal: sets the command and its sectors, 1.
-int CmdsFind(int x, int y);
 void SpecializedPrompt(int Sector);
 
 // --- sector marks ---------------------------------------------------------------------------

@@ -6,8 +6,8 @@
 
 #include "comm/ansi.h"
 #include "db/state.h"
+#include "gui/mouse.h"
 #include "gui/terminal.h"
-#include "menus/keywait.h"
 #include "menus/menus.h"
 #include "platform/console.h"
 

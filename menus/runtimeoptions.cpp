@@ -9,8 +9,8 @@
 #include "comm/ansi.h"
 #include "comm/inputline.h"
 #include "db/settings.h"
+#include "gui/mouse.h"
 #include "gui/terminal.h"
-#include "menus/keywait.h"
 #include "menus/menus.h"
 #include "platform/console.h"
 

@@ -10,7 +10,6 @@
 #include "db/state.h"
 #include "gui/mouse.h"
 #include "gui/terminal.h"
-#include "menus/keywait.h"
 #include "menus/menus.h"
 #include "nav/nav.h"
 #include "platform/console.h"
@@ -47,6 +46,7 @@ void ShowTypes() {
   ClearCrt();
   if (GuiModeOn) {
     CmdsType = 4;
+    memset(CmdsArray, 0, sizeof CmdsArray);
   } else {
     gotoxy(1, 7);
     AnsiPrint("1;32m");

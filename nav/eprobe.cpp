@@ -6,11 +6,14 @@
 // search cannot be abandoned with ESC.
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "comm/ansi.h"
 #include "comm/inputline.h"
 #include "comm/stream.h"
 #include "db/state.h"
+#include "gui/cmdsfind.h"
+#include "gui/mouse.h"
 #include "gui/panels.h"
 #include "gui/terminal.h"
 #include "nav/nav.h"
@@ -135,24 +138,38 @@ int ChooseTarget(int Mode) {
   }
 }
 
+// The method a click on the menu picked, or -1 when it hit none (in text mode nothing is hit:
+// the strip's slots are not on the text screen).
+int ClickedMethod() {
+  SubCommand = 0;
+  if (!GuiModeOn || !CmdsFind(MouseX, MouseY) || SubCommand < '0' || SubCommand > '9') return -1;
+  return SubCommand - '0';
+}
+
 }  // namespace
 
 void PreLaunchEprobe() {
   ClearCrt();
   CmdsType = 5;
+  memset(CmdsArray, 0, sizeof CmdsArray);
   AnsiPrint("1;36m");
   int first = GuiModeOn ? CrtMin + 2 : CrtMax - 5;
   for (int m = 0; m < 4; m++) {
     gotoxy(CrtStart, first + m);
     Printf(kMethods[m]);
+    CmdsArray[2 + m] = kMethods[m][1];
   }
   int method;
   do {
     gotoxy(CrtStart, CrtMax);
     AnsiPrint("1;33m");
     Printf("Select E-probe targeting method: ");
-    if (!GetInputLine(1)) return;
-    method = InputNumberValue();
+    if (WaitKeyOrClick()) {
+      if (!GetInputLine(1)) return;
+      method = InputNumberValue();
+    } else if ((method = ClickedMethod()) < 0) {
+      method = 5;  // asks again
+    }
   } while (method > 4);
   InputSector = static_cast<int16_t>(method);
   LaunchEprobe(method);

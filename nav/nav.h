@@ -12,7 +12,6 @@ constexpr int MaxListCols = 5;   // result columns of the text screen (the graph
 constexpr int MaxListRows = 25;  // window lines a column can record
 constexpr int MaxListSector = 25;
 
-extern int16_t Depth;          // route steps back to the first port of a pair
 extern int16_t AdjacentWidth;  // column width of the adjacent-sector display
 
 // --- search state, kept between commands for "&" --------------------------------------------

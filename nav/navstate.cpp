@@ -6,7 +6,6 @@
 #include "nav/search.h"
 #include "platform/console.h"
 
-int16_t Depth;
 int16_t AdjacentWidth = 4;
 int16_t PreSector, SearchLevel, SearchLevel2, MaxLevel;
 int16_t NumFound, MaxFound, LastFound;
@@ -78,7 +77,6 @@ const char* NoteField(int Sector) {
 }
 
 void NavReset() {
-  Depth = 0;
   AdjacentWidth = 4;
   PreSector = SearchLevel = SearchLevel2 = MaxLevel = 0;
   NumFound = MaxFound = LastFound = 0;

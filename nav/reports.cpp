@@ -90,8 +90,9 @@ int Count(bool (*counts)(const SECTORS&)) {
 
 void Statistics() {
   AnsiPrint("0;37m");
+  // In the strip the statistics are its last lines, written on its bottom row like any other.
   if (GuiModeOn)
-    gotoxy(CrtStart, CrtMin);
+    gotoxy(CrtStart, CrtMax);
   else
     Puts("");
   Printff("%7d sectors explored.", Count(Seen));

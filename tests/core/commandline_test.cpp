@@ -209,6 +209,26 @@ TEST_F(CommandLineTest, WithoutAGraphicsDisplayTheClickedCommandLineReadsAComman
   EXPECT_EQ(Sent(), "x");
 }
 
+// Without a graphics display the click's command line is typed: the keys after it are the
+// command, not keys for the game; the next click does the same.
+TEST_F(CommandLineTest, ClickWithoutAWindowReadsTheCommand) {
+  CurrSector = 1;
+  strcpy(Sectors[1].PortType, "emt");
+  strcpy(Sectors[12].PortType, "emt");
+  for (const char* keys : {"12w", "3,5d"}) {
+    Keys(keys);
+    MouseDevEvent(0, true, 80, 80);
+    MouseDevEvent(0, false, 80, 80);
+    RunLoop();
+    EXPECT_EQ(GuiModeOn, 0);
+    EXPECT_EQ(Command, keys[strlen(keys) - 1]) << keys;
+  }
+  EXPECT_EQ(InputSector, 3);
+  EXPECT_EQ(DestSector, 5);
+  EXPECT_EQ(Sent(), "");
+  EXPECT_EQ(Row(25).substr(0, 9), "Command: ");
+}
+
 TEST_F(CommandLineTest, QuitEndsWithCodeZero) {
   char dir[] = "/tmp/zvh-quit-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);

@@ -203,6 +203,8 @@ TEST_F(NoDisplayTest, StaysInTextModeAndSaysWhyOnce) {
   ASSERT_EQ(GraphicsInit(), 1) << "the panels need no display";
   TextMode();
   Printf("game text");
+  // The click opens the command line, which is read from the keyboard: a backspace cancels it.
+  Keys("\b");
   MouseDevEvent(0, false, 10, 10);
   Keys("\b");  // the command line the click opens, left again
   MainLoopPass();
@@ -211,6 +213,7 @@ TEST_F(NoDisplayTest, StaysInTextModeAndSaysWhyOnce) {
   EXPECT_FALSE(WindowIsOpen());
   EXPECT_EQ(Row(1), "game text");
   EXPECT_EQ(Row(2), "No graphics display: the GUI needs X11 or Wayland.");
+  Keys("\b");
   MouseDevEvent(0, false, 10, 10);
   Keys("\b");
   MainLoopPass();

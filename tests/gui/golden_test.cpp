@@ -1,21 +1,26 @@
 // Screenshots of the GUI compared index for index with the palette PNGs in golden/: the screen
-// right after start-up, after the game has shown a sector, and with more text than the strip
-// holds. ZVH_UPDATE_GOLDEN=1 writes them anew (look at each before keeping it).
+// right after start-up, after the game has shown a sector, with more text than the strip holds,
+// with a listing in the window area and with a menu in the strip. ZVH_UPDATE_GOLDEN=1 writes
+// them anew (look at each before keeping it).
 #include <png.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/cmdsswitch.h"
+#include "db/settings.h"
 #include "db/state.h"
 #include "gui/panels.h"
 #include "gui/terminal.h"
+#include "nav/nav.h"
+#include "platform/console.h"
 #include "platform/graphics.h"
 #include "screens/screens.h"
 #include "support/harness.h"
 #include "support/png_read.h"
-
 
 namespace {
 
@@ -94,6 +99,62 @@ TEST_F(GoldenTest, WithTextScrollingInTheStrip) {
   Feed(text);
   RunLoop();
   EXPECT_TRUE(MatchesGolden("scrolling"));
+}
+
+// A search poll on the dry test console would read an ESC at once.
+bool GiveUpNowAndThen() {
+  static unsigned polls;
+  return ++polls % 20000 == 0;
+}
+
+void Link(int a, int b) {
+  for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
+    int16_t* w = Sectora[from].WarpTo;
+    int i = 0;
+    while (i < MaxWarps - 1 && w[i] > 0) i++;
+    w[i] = static_cast<int16_t>(to);
+  }
+}
+
+// The unexplored sectors nearest to sector 1 in the window area, in the port colours: three
+// columns of 15 from column 18, each route from its first step down to the sector found.
+TEST_F(GoldenTest, WithAListingInTheWindow) {
+  ConsoleSetExhaustedHook(GiveUpNowAndThen);
+  AnsiOn = 1;
+  for (int s = 2; s <= 6; s++) Link(s, s + 1);
+  Link(1, 2);
+  Link(1, 10);
+  Link(1, 20);
+  Link(20, 21);
+  const struct {
+    int sector;
+    const char* type;
+  } seen[] = {{1, "emt"}, {2, "BSB"}, {3, "SSB"}, {4, "BBS"}, {20, "emt"}};
+  for (const auto& s : seen) {
+    strcpy(Sectors[s.sector].PortType, s.type);
+    Sectors[s.sector].Switch |= ExploredSw;
+  }
+  CurrSector = 1;
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  Keys("/u");
+  RunLoop();
+  ASSERT_EQ(NumFound, 3);
+  EXPECT_TRUE(MatchesGolden("listing"));
+}
+
+// The database commands in the strip, two columns of six above the command prompt.
+TEST_F(GoldenTest, WithTheDatabaseMenuInTheStrip) {
+  AnsiOn = 1;
+  AdvancedOn = 1;
+  CurrSector = 1;
+  strcpy(Sectors[1].PortType, "emt");
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  CmdsType = 2;
+  Command = '?';
+  CmdsSwitch();
+  EXPECT_TRUE(MatchesGolden("menu"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // colours, the window that cannot open, the strip's line store and scrolling on both paths,
 // the cleared areas, and the console's cells drawn as 8x16 glyphs, pixel for pixel.
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,111 @@ TEST_F(GraphTermTest, PutCharKeepsToTheStripsColumnsAndRows) {
       EXPECT_EQ(Row(c.row ? c.row : 29), "");
     }
   }
+}
+
+// The current line is what the bottom row shows: a field rewritten in place is kept once, text
+// placed elsewhere on the screen is not the strip's, colours stay with their text.
+TEST_F(GraphTermTest, TheCurrentLineHoldsWhatTheBottomRowShows) {
+  Enter();
+  const struct {
+    const char* name;
+    void (*write)();
+    const char* line;
+    const char* row29;
+    const char* redraw;  // when not the row as it was
+  } cases[] = {
+      {"a field rewritten",
+       [] {
+         Printf("Level  1");
+         gotoxy(CrtStart + 6, CrtMax);
+         Printf(" 2");
+       },
+       "Level  2", "  Level  2", nullptr},
+      {"a line taken back by CR", [] { Printf("<More>\r      \rnext"); }, "next  ", "  next",
+       nullptr},
+      {"a rewrite from an earlier column",
+       [] {
+         Printf("abc");
+         gotoxy(CrtStart, CrtMax);
+         Printf("xy");
+       },
+       "xyc", "  xyc", nullptr},
+      {"text in the window area",
+       [] {
+         gotoxy(20, 5);
+         Printf("listed");
+       },
+       "", "", nullptr},
+      {"a menu row of the strip",
+       [] {
+         gotoxy(3, 23);
+         Printf("/a  menu");
+       },
+       "", "", nullptr},
+      {"a jump to the right",
+       [] {
+         gotoxy(CrtStart + 10, CrtMax);
+         Printf("z");
+       },
+       "z", "            z", "  z"},
+      {"colours", [] { Printf("\x1b[1;33mab"); }, "\x1b[1;33mab", "  ab", nullptr},
+      {"an escape left hanging, erased",
+       [] {
+         Printf("ab\x1b[");
+         EraseEol();
+       },
+       "ab", "  ab", nullptr},
+  };
+  for (const auto& c : cases) {
+    ClearCrt();
+    ClearWin();
+    c.write();
+    EXPECT_EQ(Line(0), c.line) << c.name;
+    EXPECT_EQ(Row(29), c.row29) << c.name;
+    CrtScroll();
+    EXPECT_EQ(Row(28), c.redraw ? c.redraw : *c.line ? c.row29 : "") << c.name << ": the redraw";
+  }
+}
+
+// The game's cursor and erase sequences end in an erase to the end of the line: the sequence
+// leaves the line and the text after it follows on.
+TEST_F(GraphTermTest, GamesEraseSequencesLeaveTheLine) {
+  Enter();
+  Feed("abc\x1b[2Jdef\x1b[5;1Hghi\r\n");
+  RunLoop();
+  EXPECT_EQ(Row(28), "  abcdefghi");
+  EXPECT_EQ(Line(1), "abcdefghi");
+}
+
+// A line end in the window area goes down a row there; the strip does not scroll.
+TEST_F(GraphTermTest, LineEndInTheWindowAreaMovesDownARow) {
+  Enter();
+  Puts("strip line");
+  gotoxy(18, 5);
+  Printf("one\ntwo");
+  Puts("");
+  EXPECT_EQ(Row(5), std::string(17, ' ') + "one");
+  EXPECT_EQ(Row(6), "  two");
+  EXPECT_EQ(wherey(), 7);
+  EXPECT_EQ(Row(28), "  strip line");
+  EXPECT_EQ(Line(1), "strip line");
+}
+
+// However long a stored line, its redraw stops at the strip's right edge: the console is not
+// made to wrap or scroll.
+TEST_F(GraphTermTest, RedrawClipsALongLineAtTheStripsEdge) {
+  Enter();
+  gotoxy(40, 1);
+  ConsolePuts("top");
+  std::string longer;
+  for (int i = 0; i < 200; i++) longer += char('a' + i % 26);
+  strcpy(CrtArea[CrtIndex], longer.c_str());
+  CrtPos = int(longer.size());
+  LastPutChar = 'z';
+  CrtScroll();
+  EXPECT_EQ(Row(28), "  " + longer.substr(0, 76));
+  EXPECT_EQ(Row(29), "");
+  EXPECT_EQ(Row(1).substr(39), "top");
 }
 
 TEST_F(GraphTermTest, DrawnPathDrawsPrintableCharactersInTheEightByEightFont) {
