@@ -78,6 +78,12 @@ std::unique_ptr<Line> LineOpenSerial(const std::string& path, const SerialParams
 // Opens a telnet connection to host:port.
 std::unique_ptr<Line> LineOpenTelnet(const std::string& host, const std::string& port,
                                      std::string* error);
+// Fuzz targets and tests: a telnet session over a connected non-blocking socket (one end of a
+// socketpair), and a serial line over a descriptor already set up (a pipe of marked bytes)
+// whose overrun counter is `overruns` (null: the device's TIOCGICOUNT). Both own the fd.
+std::unique_ptr<Line> LineTelnetOverSocket(int fd, const std::string& name);
+std::unique_ptr<Line> LineSerialOverFd(int fd, const std::string& name, bool parity,
+                                       std::function<bool(uint32_t*)> overruns = nullptr);
 // Starts the practice game (the program at game_path) as a child process and connects to it.
 // The game gets game_args, then LinePracticeExtraArgs() (where it keeps its game between runs).
 std::vector<std::string>& LinePracticeExtraArgs();
