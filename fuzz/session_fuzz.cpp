@@ -113,12 +113,16 @@ bool InUniverse(int s) {
   return s >= 0 && s <= NumSectors;
 }
 
+// The checks walk the whole universe after every chunk: left out of the coverage counters, which
+// would otherwise cost most of the run and reward nothing.
+#define NO_COVERAGE __attribute__((no_sanitize("coverage")))
+
 template <size_t N>
-bool Terminated(const char (&field)[N]) {
+NO_COVERAGE bool Terminated(const char (&field)[N]) {
   return memchr(field, 0, N) != nullptr;
 }
 
-void CheckState() {
+NO_COVERAGE void CheckState() {
   Check(InUniverse(CurrSector) && InUniverse(PrevSector), "current sector");
   Check(InUniverse(InputSector) && InUniverse(DestSector), "typed sector");
   Check(InUniverse(LastSector) && InUniverse(QuashSector), "last sector");
