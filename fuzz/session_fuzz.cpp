@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -127,6 +128,13 @@ NO_COVERAGE void CheckState() {
   Check(InUniverse(InputSector) && InUniverse(DestSector), "typed sector");
   Check(InUniverse(LastSector) && InUniverse(QuashSector), "last sector");
   for (int16_t l : LaneList) Check(InUniverse(l), "lane");
+  Check(InUniverse(GoToSector) && InUniverse(FinalSector) && InUniverse(FinishSector),
+        "go-to sector");
+  Check(InUniverse(TradeSector) && InUniverse(ScanFromSector) && InUniverse(LastProbedSector),
+        "trade or scan sector");
+  Check(GoToIndex >= 0 && GoToIndex <= 36, "route index");
+  for (int16_t s : GoToSectors) Check(InUniverse(s), "route sector");
+  Check(Scan >= 0 && Scan < MaxScan && MoreIndex >= 0, "trigger index");
   for (int s = 0; s <= NumSectors; s++) {
     for (int w = 0; w < MaxWarps; w++)
       Check(Sectora[s].WarpTo[w] <= NumSectors && Sectora[s].WarpTo[w] >= -NumSectors, "warp");
@@ -231,6 +239,10 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv) {
   if (!getcwd(cwd, sizeof cwd) || !mkdtemp(dir)) abort();
   start_dir = cwd;
   scratch_dir = dir;
+  atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch_dir, ignored);
+  });
   for (int i = 1; i < *argc; i++)
     if (strncmp((*argv)[i], "-artifact_prefix=", 17) == 0) return 0;
   static std::string prefix = "-artifact_prefix=" + start_dir + "/";
