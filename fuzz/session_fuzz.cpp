@@ -41,8 +41,9 @@ void ThrowOnExit(int) {
   throw ExitCalled{};
 }
 
-// The longest text one command types (a go-to's chain of moves, a trade's quantities).
-constexpr size_t kMaxTypedRun = 160;
+// What the helper may type in one go: its longest texts are a number with its suffix, a
+// report's letters or a quantity, each followed by a wait for the game.
+constexpr size_t kMaxTypedRun = 64;
 constexpr unsigned long kPollBudget = 200000;
 constexpr unsigned long kPassBudget = 400000;
 
