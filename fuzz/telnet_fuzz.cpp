@@ -2,7 +2,7 @@
 // negotiation floods, subnegotiations that never end, compression started unasked, keys typed
 // in between, and the peer closing at the end. The ring never holds more than it has room for,
 // it hands on exactly what the line read, and the line is gone only once the peer has closed and
-// everything it sent has been read (a compressed stream that does not inflate may end it early).
+// everything it sent has been read (compression that does not inflate may end it early).
 // Without IAC in the peer's bytes, the data read is those bytes, the NUL of CR NUL dropped.
 //
 // Input: byte 0 picks the ring's size and whether the peer reads what the helper sends; then
@@ -27,7 +27,10 @@ namespace {
 using linecheck::Check;
 
 constexpr int kPort = 0;
-const char kCompressStart[] = "\xFF\xFA\x56";  // IAC SB COMPRESS2
+// SB COMPRESS2: libtelnet starts inflating at the end of this subnegotiation, asked or not, and
+// also when the subnegotiation is cut short by another IAC command or begun right after an IAC
+// command that cut short an earlier one; a stream that then does not inflate ends the line.
+const char kCompressStart[] = "\xFA\x56";
 
 void DrainPeer(int fd) {
   char buf[4096];
