@@ -117,7 +117,11 @@ bool InUniverse(int s) {
 
 // The checks walk the whole universe after every chunk: left out of the coverage counters, which
 // would otherwise cost most of the run and reward nothing.
+#if defined(__clang__)
 #define NO_COVERAGE __attribute__((no_sanitize("coverage")))
+#else
+#define NO_COVERAGE
+#endif
 
 template <size_t N>
 NO_COVERAGE bool Terminated(const char (&field)[N]) {
