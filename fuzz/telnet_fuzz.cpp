@@ -133,8 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   else
     close(run.peer);
   bool gone = false;
-  for (size_t reads = 0; reads < run.sent.size() + ring + 16 && !gone; reads++) {
+  // Inflated data can be far more than the peer sent: read while there is any, and give the
+  // line a few dry reads to notice the close.
+  for (int dry = 0; dry < 16 && !gone;) {
+    const size_t before = run.received.size();
     run.Receive(1);
+    dry = run.received.size() == before ? dry + 1 : 0;
     linecheck::CheckRing(kPort);
     gone = WaitAbandon() == Abandon::LineGone;
   }
