@@ -107,7 +107,9 @@ for t in "${targets[@]}"; do
   dir=$base/$t
   log=$dir/fuzz.log
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
-  last=$(grep -E '^#[0-9]+.*cov: ' "$log" | tail -1 || true)
+  # The final status line; after a crash, the last one before it.
+  last=$(grep -aE '^#[0-9]+[[:space:]]+DONE .*cov: ' "$log" | tail -1 || true)
+  [[ -n $last ]] || last=$(grep -aE '^#[0-9]+.*cov: ' "$log" | tail -1 || true)
   cov=$(sed -n 's/.* cov: \([0-9]*\).*/\1/p' <<<"$last")
   ft=$(sed -n 's/.* ft: \([0-9]*\).*/\1/p' <<<"$last")
   files=$(find "$dir/corpus" -type f | wc -l)
