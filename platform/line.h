@@ -94,6 +94,13 @@ using LineAsk = std::function<bool(const std::string& prompt, bool echo, std::st
 // Opens an SSH session with a shell on an 80x25 "ansi" pseudo-terminal. The host key is checked
 // against ~/.ssh/known_hosts (~ is $HOME); an unknown host is asked about, a changed key refused.
 std::unique_ptr<Line> LineOpenSsh(const SshTarget& target, const LineAsk& ask, std::string* error);
+
+// Fuzz targets and tests: a telnet session over a connected non-blocking socket (one end of a
+// socketpair), and a serial line over a descriptor already set up (a pipe of marked bytes)
+// whose overrun counter is `overruns` (null: the device's TIOCGICOUNT). Both own the fd.
+std::unique_ptr<Line> LineTelnetOverSocket(int fd, const std::string& name);
+std::unique_ptr<Line> LineSerialOverFd(int fd, const std::string& name, bool parity,
+                                       std::function<bool(uint32_t*)> overruns = nullptr);
 // Starts the practice game (the program at game_path) as a child process and connects to it.
 // The game gets game_args, then LinePracticeExtraArgs() (where it keeps its game between runs).
 std::vector<std::string>& LinePracticeExtraArgs();

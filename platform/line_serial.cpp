@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
 #include "platform/clock.h"
 #include "platform/line.h"
@@ -43,8 +44,13 @@ constexpr size_t kChunk = 256;
 
 class SerialLine : public Line {
  public:
-  SerialLine(int fd, std::string path, std::unique_ptr<ModemLines> modem, bool parity)
-      : fd_(fd), path_(std::move(path)), modem_(std::move(modem)), decoder_(parity) {
+  SerialLine(int fd, std::string path, std::unique_ptr<ModemLines> modem, bool parity,
+             std::function<bool(uint32_t*)> counts = nullptr)
+      : fd_(fd),
+        path_(std::move(path)),
+        modem_(std::move(modem)),
+        decoder_(parity),
+        counts_(std::move(counts)) {
     has_counts_ = Overruns(&overruns_);
   }
   ~SerialLine() override { Close(false); }
@@ -66,6 +72,7 @@ class SerialLine : public Line {
   std::string path_;
   std::unique_ptr<ModemLines> modem_;
   ParmrkDecoder decoder_;
+  std::function<bool(uint32_t*)> counts_;
   bool has_counts_ = false;
   uint32_t overruns_ = 0;
   bool gone_ = false;
@@ -74,6 +81,7 @@ class SerialLine : public Line {
 };
 
 bool SerialLine::Overruns(uint32_t* count) const {
+  if (counts_) return counts_(count);
   serial_icounter_struct ic{};
   if (ioctl(fd_, TIOCGICOUNT, &ic) != 0) return false;
   *count = static_cast<uint32_t>(ic.overrun) + static_cast<uint32_t>(ic.buf_overrun);
@@ -180,4 +188,9 @@ std::unique_ptr<Line> LineOpenSerial(const std::string& path, const SerialParams
   modem->SetDtrRts(true);
   bool parity = (t.c_cflag & PARENB) != 0;
   return std::make_unique<SerialLine>(fd, path, std::move(modem), parity);
+}
+
+std::unique_ptr<Line> LineSerialOverFd(int fd, const std::string& name, bool parity,
+                                       std::function<bool(uint32_t*)> overruns) {
+  return std::make_unique<SerialLine>(fd, name, LineModemLinesFd(fd), parity, std::move(overruns));
 }

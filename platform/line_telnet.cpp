@@ -259,3 +259,9 @@ std::unique_ptr<Line> LineOpenTelnet(const std::string& host, const std::string&
   }
   return line;
 }
+
+std::unique_ptr<Line> LineTelnetOverSocket(int fd, const std::string& name) {
+  auto line = std::make_unique<TelnetLine>(fd, name);
+  if (!line->Ok()) return nullptr;
+  return line;
+}
