@@ -123,7 +123,10 @@ void DisplayMenu() {
     }
     gotoxy(1, AdvancedOn ? 3 : 4);
   } else {
-    ClearCrt();
+    // Not ClearCrt: that drops the menu chosen (CmdsType) and its button's light as the strip
+    // clears, and the entries would then be drawn for no menu.
+    ClearCrt2();
+    LastPutChar = 0;
   }
   char next[40];
   snprintf(next, sizeof next, "Display next %s sectors for *", GuiModeOn ? "three" : "five");
