@@ -30,6 +30,15 @@ constexpr int kDigitCell = 12;
 
 }  // namespace
 
+bool WaitGone(TmuxPane& pane, const std::string& text) {
+  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (pane.Screen().find(text) != std::string::npos) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return true;
+}
+
 void GuiFollowsE2E::SetUp() {
   if (!XvfbInstalled()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   HelperTest::SetUp();
@@ -79,7 +88,8 @@ bool GuiFollowsE2E::OpenWindow() {
   return true;
 }
 
-Page GuiFollowsE2E::Capture() {
+Page GuiFollowsE2E::Capture(const uint32_t* palette) {
+  if (!palette) palette = palette_;
   XvfbImage image;
   Page page(640 * 480, 16);
   if (!XvfbCapture(server_.Display(), window_, &image) || image.width < 640) return page;
@@ -88,7 +98,7 @@ Page GuiFollowsE2E::Capture() {
     for (int x = 0; x < 640; x++) {
       const uint32_t c = image.rgb[size_t(y * scale) * image.width + x * scale];
       for (int i = 0; i < 16; i++)
-        if (palette_[i] == c) {
+        if (palette[i] == c) {
           page[y * 640 + x] = uint8_t(i);
           break;
         }
@@ -107,10 +117,11 @@ bool GuiFollowsE2E::SavePage(const Page& page, const std::string& path, std::str
   return GraphicsSavePng(1, path, error);
 }
 
-bool GuiFollowsE2E::WaitPage(const std::function<bool(const Page&)>& ok, Page* page, int seconds) {
+bool GuiFollowsE2E::WaitPage(const std::function<bool(const Page&)>& ok, Page* page, int seconds,
+                             const uint32_t* palette) {
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
   for (;;) {
-    *page = Capture();
+    *page = Capture(palette);
     if (ok(*page)) return true;
     if (std::chrono::steady_clock::now() > end) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -16,6 +16,9 @@
 extern const std::string kBin;
 extern const char kNotice[];
 
+// Waits up to ten seconds of real time until the pane no longer shows text.
+bool WaitGone(TmuxPane& pane, const std::string& text);
+
 // The window's 640x480 page as palette indices, 16 where no colour of the palette matches.
 using Page = std::vector<uint8_t>;
 // An inclusive rectangle of the page.
@@ -33,12 +36,14 @@ class GuiFollowsE2E : public HelperTest {
   // The terminal's click report: the window opens; the pointer goes in (no window manager:
   // the keyboard follows the pointer).
   bool OpenWindow();
-  Page Capture();
+  // Colours are matched with the GUI's palette, or with `palette` (16 entries of 0xRRGGBB).
+  Page Capture(const uint32_t* palette = nullptr);
   // The page written as a palette PNG in the GUI's colours.
   static bool SavePage(const Page& page, const std::string& path, std::string* error);
   // Waits up to ten seconds of real time for the capture to satisfy `ok`; where it times out
   // and ZVH_E2E_SHOTS names a folder, the last capture is written there.
-  bool WaitPage(const std::function<bool(const Page&)>& ok, Page* page, int seconds = 10);
+  bool WaitPage(const std::function<bool(const Page&)>& ok, Page* page, int seconds = 10,
+                const uint32_t* palette = nullptr);
   // A click on framebuffer pixel (x, y): the window is scaled two to one.
   void ClickAt(int x, int y);
   void ClickButton(int16_t button);  // in the middle of its face

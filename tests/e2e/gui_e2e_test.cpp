@@ -29,16 +29,6 @@
 
 namespace {
 
-// Waits up to ten seconds of real time until the pane no longer shows text.
-bool WaitGone(TmuxPane& pane, const std::string& text) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (pane.Screen().find(text) != std::string::npos) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
-
 class GuiE2E : public ::testing::Test {
  protected:
   void SetUp() override {
