@@ -146,21 +146,26 @@ TEST_F(MouseE2E, ASessionPlayedWithTheMouseAlone) {
   ASSERT_TRUE(WaitLooks(ExploreB, true, &page));
   ASSERT_TRUE(WaitPage([](const Page& p) { return !Shows(p, TurnsR, "295"); }, &page, 30))
       << "the first warp";
+  // The turns left as the gauge's number shows them, -1 while it shows none of them.
+  const auto turns = [](const Page& p) {
+    for (int t = 200; t < 300; t++)
+      if (Shows(p, TurnsR, std::to_string(t))) return t;
+    return -1;
+  };
+  const int clicked = turns(Capture());
   ClickAt(WinLeft + 200, WinTop + 150);
   EXPECT_TRUE(WaitLooks(ExploreB, false, &page, 30)) << "the prompt after the stop turns it off";
-  // Settled: the turns gauge's number stays for two seconds.
-  std::string turns;
+  // Settled: the number stays for two seconds, at most the warp under way after the click.
+  int settled = -1, same = 0;
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  for (int same = 0; same < 20 && std::chrono::steady_clock::now() < end;) {
+  while (same < 20 && std::chrono::steady_clock::now() < end) {
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    page = Capture();
-    std::string now;
-    for (int t = 250; t < 295 && now.empty(); t++)
-      if (Shows(page, TurnsR, std::to_string(t))) now = std::to_string(t);
-    same = now == turns ? same + 1 : 0;
-    turns = now;
+    const int now = turns(Capture());
+    same = now == settled ? same + 1 : 0;
+    settled = now;
   }
-  EXPECT_FALSE(turns.empty()) << "the ship stays where the click stopped it";
+  EXPECT_EQ(same, 20) << "the ship stays where the click stopped it";
+  EXPECT_GE(settled, clicked - 1) << "turns when clicked: " << clicked;
 
   // Back to the port by go-to, and the Port button: the game's report in the terminal shows
   // what the trade left.
