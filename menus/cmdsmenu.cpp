@@ -111,8 +111,10 @@ void DisplayMenu() {
     }
     gotoxy(1, AdvancedOn ? 3 : 4);
   } else {
-    // The menu's type stays: it says which entries to draw. Slots of an earlier menu go.
+    // Not ClearCrt: that drops the menu chosen (CmdsType), which says which entries to draw,
+    // and its button's light. Slots of an earlier menu go.
     ClearCrt2();
+    LastPutChar = 0;
     memset(CmdsArray, 0, sizeof CmdsArray);
   }
   char next[40];

@@ -18,30 +18,16 @@
 #include <vector>
 
 #include "db/state.h"
+#include "e2e/gui_e2e_support.h"
 #include "e2e/tmux_support.h"
 #include "gui/panels.h"
 #include "gui/readout.h"
 #include "gui/terminal.h"
 #include "platform/graphics.h"
 #include "platform/window.h"
-#include "support/harness.h"
 #include "support/xvfb.h"
-#include "../gui/widget_support.h"
 
 namespace {
-
-const std::string kBin = std::string(ZVH_BINARY_DIR) + "/bin/";
-const char kNotice[] = "Zorvane Helper is in its graphics window";
-
-// Waits up to ten seconds of real time until the pane no longer shows text.
-bool WaitGone(TmuxPane& pane, const std::string& text) {
-  const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (pane.Screen().find(text) != std::string::npos) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return true;
-}
 
 class GuiE2E : public ::testing::Test {
  protected:
@@ -106,90 +92,6 @@ TEST_F(GuiE2E, AClickOpensTheWindowItsKeysReachTheGameAndItsCloseReturnsToText) 
 
 // The same session, with the window's pixels read back from the server and compared with what
 // this process's own GUI, built headless, draws for the values the game reported.
-class GuiFollowsE2E : public HelperTest {
- protected:
-  static bool OpenOk(std::string*) { return true; }
-  void SetUp() override {
-    if (!XvfbInstalled()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-    HelperTest::SetUp();
-    GraphicsWindowOpen = OpenOk;
-    GraphicsMode();
-    ASSERT_EQ(GuiModeOn, 1);
-    for (int i = 0; i < 16; i++) palette_[i] = WindowArgb(GraphicsColorRgb(i)) & 0xffffff;
-    ASSERT_TRUE(server_.Start());
-    char tmpl[] = "/tmp/zvh-gui-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    for (const char* f : {"EXAMPLE.CFG", "EXAMPLE.ZVH"}) {
-      std::ifstream in(std::string(ZVH_SOURCE_DIR) + "/" + f, std::ios::binary);
-      std::ofstream out(dir_ + "/" + (std::string(f) == "EXAMPLE.CFG" ? "ZVHELP.CFG" : f),
-                        std::ios::binary);
-      out << in.rdbuf();
-    }
-  }
-  void TearDown() override {
-    if (!dir_.empty()) Shell("rm -rf '" + dir_ + "'");
-    HelperTest::TearDown();
-  }
-  std::string X(const std::string& command) {
-    return Shell("DISPLAY=" + server_.Display() + " timeout 10 " + command + " 2>/dev/null");
-  }
-  // The window's pixels as palette indices of the 640x480 page (16 where no colour matches).
-  std::vector<uint8_t> Capture() {
-    XvfbImage image;
-    std::vector<uint8_t> page(640 * 480, 16);
-    if (!XvfbCapture(server_.Display(), window_, &image) || image.width < 640) return page;
-    const int scale = image.width / 640;
-    for (int y = 0; y < 480 && y * scale < image.height; y++)
-      for (int x = 0; x < 640; x++) {
-        const uint32_t c = image.rgb[size_t(y * scale) * image.width + x * scale];
-        for (int i = 0; i < 16; i++)
-          if (palette_[i] == c) {
-            page[y * 640 + x] = uint8_t(i);
-            break;
-          }
-      }
-    return page;
-  }
-  // The readout's box in the capture lights exactly the pixels of `text`, right-aligned.
-  static bool Shows(const std::vector<uint8_t>& page, int16_t index, const std::string& text) {
-    const READOUT& r = *Readouts[index];
-    const PixelSet want = TextPixels(r.Right - 8 * int(text.size()), r.Top + 3, text.c_str());
-    PixelSet got;
-    for (int y = r.Top; y <= r.Bottom; y++)
-      for (int x = r.Left; x <= r.Right; x++)
-        if (page[y * 640 + x] == LIGHTRED) got.insert({x, y});
-    return got == want;
-  }
-  // Waits up to ten seconds of real time for the window to show the readout.
-  bool WaitShows(int16_t index, const std::string& text, std::vector<uint8_t>* page) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    for (;;) {
-      *page = Capture();
-      if (Shows(*page, index, text)) return true;
-      if (std::chrono::steady_clock::now() > end) return false;
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-  }
-  // The strip's text line `line` (0 at the top), its first `cells` cells.
-  static std::vector<uint8_t> StripLine(const std::vector<uint8_t>& page, int line, int cells) {
-    std::vector<uint8_t> out;
-    for (int y = CrtTop + line * CrtIncr; y < CrtTop + (line + 1) * CrtIncr; y++)
-      for (int x = CrtLeft; x < CrtLeft + 8 * cells; x++) out.push_back(page[y * 640 + x]);
-    return out;
-  }
-  static bool Blank(const std::vector<uint8_t>& pixels) {
-    for (uint8_t p : pixels)
-      if (p != pixels[0]) return false;
-    return true;
-  }
-
-  Xvfb server_;
-  std::string dir_;
-  unsigned long window_ = 0;
-  uint32_t palette_[16] = {};
-};
-
 TEST_F(GuiFollowsE2E, TheReadoutsFollowTheShipAndTheGamesTextScrollsUpTheStrip) {
   TmuxPane pane(dir_, "unset WAYLAND_DISPLAY SDL_VIDEODRIVER; DISPLAY=" + server_.Display() +
                           " ASAN_OPTIONS=detect_leaks=0 " + kBin + "zvhelp --practice 1");

@@ -60,6 +60,9 @@ void TmuxPane::Close() {
 std::string TmuxPane::Screen() {
   return Tmux("capture-pane -p -t t");
 }
+std::string TmuxPane::ScreenWithColours() {
+  return Tmux("capture-pane -p -e -t t");
+}
 void TmuxPane::Type(const std::string& text) {
   Tmux("send-keys -t t -l " + Quote(text));
 }

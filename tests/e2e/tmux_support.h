@@ -11,6 +11,7 @@ class TmuxPane {
   TmuxPane& operator=(const TmuxPane&) = delete;
 
   std::string Screen();                   // the pane's text, rows joined by '\n'
+  std::string ScreenWithColours();        // the same with the cells' colours as escape sequences
   void Type(const std::string& text);     // literal keys
   void Key(const std::string& tmux_key);  // a named key: Enter, PageUp, F1, Escape ...
   // Waits (up to timeout_ms of real time) until the screen contains text.

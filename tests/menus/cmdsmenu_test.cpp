@@ -10,6 +10,7 @@
 #include "menus/menus.h"
 #include "menus/screen_support.h"
 #include "nav/nav.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -197,6 +198,32 @@ TEST_F(CommandMenuTest, ClickOnAMenuSlotSetsTheCommandAndItsSectors) {
     EXPECT_STREQ(InputLine, c.found ? "" : "0");
   }
   DigitsValue = 0;
+}
+
+// A menu button's page drawn in the strip: the chosen menu stays chosen while the strip clears
+// for it, and its slots hold the page's letters in order.
+TEST_F(CommandMenuTest, TheGraphicsMenuDrawsTheChosenPage) {
+  GraphicsWindowOpen = [](std::string*) { return true; };  // the framebuffer is enough
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  struct {
+    int type, advanced;
+    const char* slots;
+  } cases[] = {
+      {2, 1, "adfiIOpuwxX&"},
+      {2, 0, "adipuwx&"},
+      {1, 0, "etT"},
+      {3, 1, "bcDGkMnNoqr?"},
+  };
+  for (const auto& c : cases) {
+    AdvancedOn = static_cast<int16_t>(c.advanced);
+    memset(CmdsArray, 0, sizeof CmdsArray);
+    CmdsType = static_cast<int16_t>(c.type);
+    DisplayMenu();
+    EXPECT_EQ(CmdsType, c.type) << c.slots;
+    EXPECT_EQ(std::string(CmdsArray, strnlen(CmdsArray, sizeof CmdsArray)), c.slots);
+  }
+  TextMode();
 }
 
 // A type clicked in the graphics menu of pair types lists at once; the prompt is for typing.
