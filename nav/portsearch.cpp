@@ -74,7 +74,7 @@ void PortSectors(int Sector1) {
     *p = static_cast<char>(toupper(static_cast<unsigned char>(*p)));
   strcat(InputLine, "     ");
   PreCommand = Command;
-  snprintf(PrevPort, sizeof PrevPort, "%s", InputLine);
+  snprintf(PrevPort, sizeof PrevPort, "%.*s", int(sizeof PrevPort - 1), InputLine);
 
   ClearWin();
   ClearFlag();

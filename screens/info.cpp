@@ -43,7 +43,8 @@ void ReadHolds() {
     if (found == 4)
       GetNumber(&CurrEmpty);
     else
-      snprintf(CurrProduct, sizeof CurrProduct, "%s", HoldsList[found - 1]);
+      snprintf(CurrProduct, sizeof CurrProduct, "%.*s", int(sizeof CurrProduct - 1),
+               HoldsList[found - 1]);
   }
 }
 

@@ -132,7 +132,9 @@ TEST_F(ExitTest, KeysTypedWhileASequenceStallsStayQueued) {
     char ch;
     AsyncReceive(&ch);  // gives up the stalled sequence
     EXPECT_EQ(ConsoleKeysQueued(), c.left) << c.keys;
-    if (c.left) EXPECT_EQ(getch(), 'a');
+    if (c.left) {
+      EXPECT_EQ(getch(), 'a');
+    }
     while (ConsoleKeysQueued()) getch();
   }
 }

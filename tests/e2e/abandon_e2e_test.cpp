@@ -196,9 +196,10 @@ TEST_P(AbandonE2E, EndsInOrder) {
   const char* why =
       event == Event::kSigterm ? "The helper was told to end." : "The game's line has closed.";
   EXPECT_NE(screen.find(why), std::string::npos) << screen;
-  if (via == Via::kTelnet && state != State::kStartup)  // no line is open there yet
+  if (via == Via::kTelnet && state != State::kStartup) {  // no line is open there yet
     EXPECT_NE(screen.find("The connection to the game closes with the helper."), std::string::npos)
         << screen;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
