@@ -14,6 +14,7 @@
 #include "platform/graphics.h"
 #include "platform/waitinput.h"
 #include "platform/window.h"
+#include "platform/window_internal.h"
 
 #include <SDL.h>
 
@@ -78,6 +79,16 @@ int main() {
   start = std::chrono::steady_clock::now();
   for (int r = 0; r < rounds; r++) WindowPresent();
   Report("present with nothing changed (compare)", Seconds(start), rounds);
+
+  // What is left without the conversion and the texture upload: the renderer's copy and the
+  // display's swap.
+  start = std::chrono::steady_clock::now();
+  for (int r = 0; r < rounds; r++) {
+    WindowNeedsRedraw();
+    WindowPresent();
+    WindowPump();
+  }
+  Report("draw again, page unchanged (expose)", Seconds(start), rounds);
 
   const int waits = 40;  // two seconds of WaitInput(50)
   const double cpu0 = CpuSeconds();
