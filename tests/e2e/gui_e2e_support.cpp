@@ -39,6 +39,19 @@ bool WaitGone(TmuxPane& pane, const std::string& text) {
   return true;
 }
 
+std::string ExampleFolder() {
+  char tmpl[] = "/tmp/zvh-gui-e2e-XXXXXX";
+  if (!mkdtemp(tmpl)) return "";
+  const std::string dir = tmpl;
+  for (const char* f : {"EXAMPLE.CFG", "EXAMPLE.ZVH"}) {
+    std::ifstream in(std::string(ZVH_SOURCE_DIR) + "/" + f, std::ios::binary);
+    std::ofstream out(dir + "/" + (std::string(f) == "EXAMPLE.CFG" ? "ZVHELP.CFG" : f),
+                      std::ios::binary);
+    out << in.rdbuf();
+  }
+  return dir;
+}
+
 void GuiFollowsE2E::SetUp() {
   if (!XvfbInstalled()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   HelperTest::SetUp();
@@ -47,15 +60,8 @@ void GuiFollowsE2E::SetUp() {
   ASSERT_EQ(GuiModeOn, 1);
   for (int i = 0; i < 16; i++) palette_[i] = WindowArgb(GraphicsColorRgb(i)) & 0xffffff;
   ASSERT_TRUE(server_.Start());
-  char tmpl[] = "/tmp/zvh-gui-e2e-XXXXXX";
-  ASSERT_NE(mkdtemp(tmpl), nullptr);
-  dir_ = tmpl;
-  for (const char* f : {"EXAMPLE.CFG", "EXAMPLE.ZVH"}) {
-    std::ifstream in(std::string(ZVH_SOURCE_DIR) + "/" + f, std::ios::binary);
-    std::ofstream out(dir_ + "/" + (std::string(f) == "EXAMPLE.CFG" ? "ZVHELP.CFG" : f),
-                      std::ios::binary);
-    out << in.rdbuf();
-  }
+  dir_ = ExampleFolder();
+  ASSERT_FALSE(dir_.empty());
 }
 
 void GuiFollowsE2E::TearDown() {

@@ -34,15 +34,8 @@ class GuiE2E : public ::testing::Test {
   void SetUp() override {
     if (!XvfbInstalled()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
     ASSERT_TRUE(server_.Start());
-    char tmpl[] = "/tmp/zvh-gui-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    for (const char* f : {"EXAMPLE.CFG", "EXAMPLE.ZVH"}) {
-      std::ifstream in(std::string(ZVH_SOURCE_DIR) + "/" + f, std::ios::binary);
-      std::ofstream out(dir_ + "/" + (std::string(f) == "EXAMPLE.CFG" ? "ZVHELP.CFG" : f),
-                        std::ios::binary);
-      out << in.rdbuf();
-    }
+    dir_ = ExampleFolder();
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override {
     if (!dir_.empty()) Shell("rm -rf '" + dir_ + "'");
