@@ -20,6 +20,7 @@
 #include "platform/graphics.h"
 #include "screens/screens.h"
 #include "support/harness.h"
+#include "support/universe.h"
 #include "support/png_read.h"
 
 namespace {
@@ -102,19 +103,6 @@ TEST_F(GoldenTest, WithTextScrollingInTheStrip) {
 }
 
 // A search poll on the dry test console would read an ESC at once.
-bool GiveUpNowAndThen() {
-  static unsigned polls;
-  return ++polls % 20000 == 0;
-}
-
-void Link(int a, int b) {
-  for (auto [from, to] : {std::pair{a, b}, std::pair{b, a}}) {
-    int16_t* w = Sectora[from].WarpTo;
-    int i = 0;
-    while (i < MaxWarps - 1 && w[i] > 0) i++;
-    w[i] = static_cast<int16_t>(to);
-  }
-}
 
 // The unexplored sectors nearest to sector 1 in the window area, in the port colours: three
 // columns of 15 from column 18, each route from its first step down to the sector found.

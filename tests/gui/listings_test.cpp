@@ -14,6 +14,7 @@
 #include "platform/console.h"
 #include "platform/mousedev.h"
 #include "support/harness.h"
+#include "support/universe.h"
 
 namespace {
 
@@ -22,20 +23,6 @@ bool OpenOk(std::string*) {
 }
 
 // A search polls the keyboard; a dry test console would answer ESC at once.
-bool GiveUpNowAndThen() {
-  static unsigned polls;
-  return ++polls % 20000 == 0;
-}
-
-void AddWarp(int from, int to) {
-  int16_t* w = Sectora[from].WarpTo;
-  for (int i = 0; i < MaxWarps; i++) {
-    if (w[i] <= 0) {
-      w[i] = static_cast<int16_t>(to);
-      return;
-    }
-  }
-}
 
 class ListingTest : public HelperTest {
  protected:
@@ -61,10 +48,6 @@ class ListingTest : public HelperTest {
     CurrSector = 1;
     GraphicsMode();
     ASSERT_EQ(GuiModeOn, 1);
-  }
-  static void Link(int a, int b) {
-    AddWarp(a, b);
-    AddWarp(b, a);
   }
   static void Seen(int s, const char* type) {
     strcpy(Sectors[s].PortType, type);

@@ -16,31 +16,12 @@
 #include "platform/console.h"
 #include "platform/mousedev.h"
 #include "support/harness.h"
+#include "support/universe.h"
 
 namespace {
 
 bool OpenOk(std::string*) {
   return true;
-}
-
-bool GiveUpNowAndThen() {
-  static unsigned polls;
-  return ++polls % 20000 == 0;
-}
-
-void AddWarp(int from, int to) {
-  int16_t* w = Sectora[from].WarpTo;
-  for (int i = 0; i < MaxWarps; i++) {
-    if (w[i] <= 0) {
-      w[i] = static_cast<int16_t>(to);
-      return;
-    }
-  }
-}
-
-void Link(int a, int b) {
-  AddWarp(a, b);
-  AddWarp(b, a);
 }
 
 void Click(int x, int y) {

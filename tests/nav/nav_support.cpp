@@ -8,24 +8,11 @@
 #include "nav/nav.h"
 #include "db/state.h"
 #include "platform/console.h"
+#include "support/universe.h"
 
 namespace {
 
 // A wait with nothing to wait for gives up after this many polls rather than hang the test.
-bool GiveUpNowAndThen() {
-  static unsigned polls;
-  return ++polls % 20000 == 0;
-}
-
-void AddWarp(int from, int to) {
-  int16_t* w = Sectora[from].WarpTo;
-  for (int i = 0; i < MaxWarps; i++) {
-    if (w[i] <= 0) {
-      w[i] = static_cast<int16_t>(to);
-      return;
-    }
-  }
-}
 
 void Seen(int s) {
   if (strcmp(Sectors[s].PortType, "une") == 0) strcpy(Sectors[s].PortType, "emt");
