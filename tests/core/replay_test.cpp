@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -279,6 +280,30 @@ TEST_F(ExportTest, QuotingCharactersAndFighterUnits) {
             "3,no,,une,,\"a\"\"b\",15000,0,0,0,0,0,0,,yes,yes,no,"
             "\"Caf\xc3\xa9, \"\"rich\"\" \xe2\x94\x82 port\"");
   EXPECT_EQ(rows[4], "4,no,,une,,,2000000,0,0,0,0,0,0,,no,no,no,");
+  FreeMemory();
+}
+
+// The port class is the index of the first class text the port text begins with; a port
+// that is none (empty, unexplored) has none. The last line of the notes goes with its row.
+TEST_F(ExportTest, PortClassesAndTheLastNotesLine) {
+  Load();
+  const struct {
+    const char* port;
+    const char* column;
+  } cases[] = {{"000", "0"},  {"BBS", "1"},  {"BBB", "8"}, {"C09", "9"},
+               {"C10", "10"}, {"C12", "13"}, {"emt", ""},  {"une", ""}};
+  for (size_t i = 0; i < std::size(cases); i++) memcpy(Sectors[20 + i].PortType, cases[i].port, 3);
+  const int last = NumNoteLines;
+  memset(DataBaseNotes[last - 1], ' ', 80);
+  memcpy(DataBaseNotes[last - 1], "the last line", 13);
+  const std::vector<std::string> rows = Rows(ExportCsv());
+  for (size_t i = 0; i < std::size(cases); i++) {
+    const std::string& row = rows[20 + i];
+    const size_t from = row.find(',', row.find(',') + 1) + 1;
+    EXPECT_EQ(row.substr(from, row.find(',', from) - from), cases[i].column) << cases[i].port;
+  }
+  EXPECT_EQ(rows[last].substr(rows[last].rfind(',') + 1), "the last line");
+  EXPECT_EQ(rows[last + 1].back(), ',') << "no notes line beyond the last";
   FreeMemory();
 }
 
