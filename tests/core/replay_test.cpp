@@ -168,6 +168,19 @@ TEST_F(ReplayTest, TheSummaryCountsOnlyWhatChanged) {
   EXPECT_NE(summary.find("ports            0 added, 1 updated"), std::string::npos) << summary;
 }
 
+// A recording many times the receiver's size: the screens that straddle the points where the
+// ring runs dry and is filled again from the file are read whole.
+TEST_F(ReplayTest, ALongRecordingLosesNoScreenWhereTheReceiverRefills) {
+  std::string log;
+  for (int s = 1; s <= 1500; s++) log += SectorScreen(s, nullptr, {s + 1, s + 3, 1999});
+  Write("long.log", log);
+  ASSERT_EQ(Replay({"long.log"}), 0) << errors;
+  Load();
+  for (int s = 1; s <= 1500; s++)
+    ASSERT_EQ(Warps(s), (std::vector<int16_t>{int16_t(s + 1), int16_t(s + 3), 1999})) << s;
+  FreeMemory();
+}
+
 // In a session the farewell and a sector number beyond the universe end the program, and the
 // player is asked for a key; in a recording the key is ESC and the next session follows.
 TEST_F(ReplayTest, TheGamesEndingsAndQuestionsDoNotEndTheReplay) {
