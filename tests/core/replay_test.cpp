@@ -152,6 +152,24 @@ TEST_F(ReplayTest, SessionLogsAndCaptureFilesRecordTheSameUniverse) {
   }
 }
 
+// A replay captures nothing: the capture file the configuration names may be the file replayed.
+TEST_F(ReplayTest, TheCaptureFileReplayedIsLeftAsItWas) {
+  for (auto [capture_on, name] : {std::pair{1, "CAPTURE.TXT"}, {2, "GAME.CAP"}}) {
+    WriteTestConfiguration("ZVHELP.CFG", {"GAME.ZVH", "OTHER.ZVH"}, capture_on);
+    unlink("GAME.ZVH");
+    // A session opens its capture file only when its data file is there.
+    Write("first.log", kSector1);
+    ASSERT_EQ(Replay({"first.log"}), 0) << errors;
+    const std::string captured = AsCaptured(kSessionLog);
+    Write(name, captured);
+    ASSERT_EQ(Replay({name}), 0) << name << ": " << errors;
+    EXPECT_EQ(Read(name), captured) << name;
+    EXPECT_NE(summary.find("sectors seen     2 (1 explored for the first time)"), std::string::npos)
+        << name << "\n"
+        << summary;
+  }
+}
+
 // A second replay of the same text learns nothing new; one with a changed port updates it.
 TEST_F(ReplayTest, TheSummaryCountsOnlyWhatChanged) {
   Write("a.log", kSessionLog);
