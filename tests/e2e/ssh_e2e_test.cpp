@@ -1,10 +1,10 @@
 // The helper over SSH against a real OpenSSH server that each test starts on 127.0.0.1, with a
 // host key, the player's key and a forced command running the practice game, all in a scratch
 // folder that is also the player's home: a first visit that is asked about the host, plays,
-// trades and quits; the refusals (the host not trusted, by any answer but yes, a changed host key
-// or one of another type, a wrong password, a key the server does not know, no server), each with
-// its message and exit code and the data file left as it was; the game's end and a signal at the
-// password prompt.
+// trades and quits; the refusals (the host not trusted, by any answer but yes or with no room for
+// its key, a changed host key or one of another type, a wrong password, a key the server does not
+// know, no server), each with its message and exit code and the data file left as it was; the
+// game's end and a signal at the password prompt.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
@@ -206,7 +206,7 @@ TEST_F(SshE2E, FirstVisitAsksAboutTheHostThenPlaysTradesAndQuits) {
   EXPECT_NE(kill(game, 0), 0) << "the game still runs";
 }
 
-enum class Host { kUnknown, kTrusted, kChanged, kOtherType };
+enum class Host { kUnknown, kTrusted, kChanged, kOtherType, kUnwritable };
 
 struct Refusal {
   const char* name;
@@ -237,6 +237,8 @@ TEST_P(SshRefusalE2E, EndsWithItsMessageAndTheDataFileAsItWas) {
     Shell("ssh-keygen -q -t ecdsa -N '' -C test -f '" + dir_ + "/ecdsa_host'");
     Trust("ecdsa_host");
   }
+  if (r.host == Host::kUnwritable)
+    Shell("ln -s '" + dir_ + "/no/such/folder' '" + home_ + "/.ssh/known_hosts'");
   const std::string known_before = Read(home_ + "/.ssh/known_hosts");
   TmuxPane& pane = StartHelper(kBin + "zvhelp --line " + Url(true) + " 1");
   for (int k = 1; k <= r.times; k++) {
@@ -286,6 +288,13 @@ std::vector<Refusal> Refusals() {
   r.name = "UnknownHostQuestionEscaped";
   r.answer = "";
   r.key = "Escape";
+  list.push_back(r);
+  // A host accepted whose key cannot be kept is not connected to.
+  r.name = "UnknownHostWhoseKeyCannotBeKept";
+  r.host = Host::kUnwritable;
+  r.answer = "yes";
+  r.key = "Enter";
+  r.message = "cannot add the host key to ~/.ssh/known_hosts:";
   list.push_back(r);
   r = Case("ChangedHostKey");
   r.host = Host::kChanged;
