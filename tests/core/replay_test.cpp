@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
@@ -151,6 +152,24 @@ TEST_F(ReplayTest, SessionLogsAndCaptureFilesRecordTheSameUniverse) {
   }
 }
 
+// A replay captures nothing: the capture file the configuration names may be the file replayed.
+TEST_F(ReplayTest, TheCaptureFileReplayedIsLeftAsItWas) {
+  for (auto [capture_on, name] : {std::pair{1, "CAPTURE.TXT"}, {2, "GAME.CAP"}}) {
+    WriteTestConfiguration("ZVHELP.CFG", {"GAME.ZVH", "OTHER.ZVH"}, capture_on);
+    unlink("GAME.ZVH");
+    // A session opens its capture file only when its data file is there.
+    Write("first.log", kSector1);
+    ASSERT_EQ(Replay({"first.log"}), 0) << errors;
+    const std::string captured = AsCaptured(kSessionLog);
+    Write(name, captured);
+    ASSERT_EQ(Replay({name}), 0) << name << ": " << errors;
+    EXPECT_EQ(Read(name), captured) << name;
+    EXPECT_NE(summary.find("sectors seen     2 (1 explored for the first time)"), std::string::npos)
+        << name << "\n"
+        << summary;
+  }
+}
+
 // A second replay of the same text learns nothing new; one with a changed port updates it.
 TEST_F(ReplayTest, TheSummaryCountsOnlyWhatChanged) {
   Write("a.log", kSessionLog);
@@ -165,6 +184,19 @@ TEST_F(ReplayTest, TheSummaryCountsOnlyWhatChanged) {
   Write("b.log", changed);
   ASSERT_EQ(Replay({"b.log"}), 0);
   EXPECT_NE(summary.find("ports            0 added, 1 updated"), std::string::npos) << summary;
+}
+
+// A recording many times the receiver's size: the screens that straddle the points where the
+// ring runs dry and is filled again from the file are read whole.
+TEST_F(ReplayTest, ALongRecordingLosesNoScreenWhereTheReceiverRefills) {
+  std::string log;
+  for (int s = 1; s <= 1500; s++) log += SectorScreen(s, nullptr, {s + 1, s + 3, 1999});
+  Write("long.log", log);
+  ASSERT_EQ(Replay({"long.log"}), 0) << errors;
+  Load();
+  for (int s = 1; s <= 1500; s++)
+    ASSERT_EQ(Warps(s), (std::vector<int16_t>{int16_t(s + 1), int16_t(s + 3), 1999})) << s;
+  FreeMemory();
 }
 
 // In a session the farewell and a sector number beyond the universe end the program, and the
@@ -279,6 +311,30 @@ TEST_F(ExportTest, QuotingCharactersAndFighterUnits) {
             "3,no,,une,,\"a\"\"b\",15000,0,0,0,0,0,0,,yes,yes,no,"
             "\"Caf\xc3\xa9, \"\"rich\"\" \xe2\x94\x82 port\"");
   EXPECT_EQ(rows[4], "4,no,,une,,,2000000,0,0,0,0,0,0,,no,no,no,");
+  FreeMemory();
+}
+
+// The port class is the index of the first class text the port text begins with; a port
+// that is none (empty, unexplored) has none. The last line of the notes goes with its row.
+TEST_F(ExportTest, PortClassesAndTheLastNotesLine) {
+  Load();
+  const struct {
+    const char* port;
+    const char* column;
+  } cases[] = {{"000", "0"},  {"BBS", "1"},  {"BBB", "8"}, {"C09", "9"},
+               {"C10", "10"}, {"C12", "13"}, {"emt", ""},  {"une", ""}};
+  for (size_t i = 0; i < std::size(cases); i++) memcpy(Sectors[20 + i].PortType, cases[i].port, 3);
+  const int last = NumNoteLines;
+  memset(DataBaseNotes[last - 1], ' ', 80);
+  memcpy(DataBaseNotes[last - 1], "the last line", 13);
+  const std::vector<std::string> rows = Rows(ExportCsv());
+  for (size_t i = 0; i < std::size(cases); i++) {
+    const std::string& row = rows[20 + i];
+    const size_t from = row.find(',', row.find(',') + 1) + 1;
+    EXPECT_EQ(row.substr(from, row.find(',', from) - from), cases[i].column) << cases[i].port;
+  }
+  EXPECT_EQ(rows[last].substr(rows[last].rfind(',') + 1), "the last line");
+  EXPECT_EQ(rows[last + 1].back(), ',') << "no notes line beyond the last";
   FreeMemory();
 }
 

@@ -1,9 +1,10 @@
 // The helper over SSH against a real OpenSSH server that each test starts on 127.0.0.1, with a
 // host key, the player's key and a forced command running the practice game, all in a scratch
 // folder that is also the player's home: a first visit that is asked about the host, plays,
-// trades and quits; the refusals (the host not trusted, a changed host key, a wrong password, a
-// key the server does not know, no server), each with its message and exit code and the data
-// file left as it was; the game's end and a signal at the password prompt.
+// trades and quits; the refusals (the host not trusted, by any answer but yes or with no room for
+// its key, a changed host key or one of another type, a wrong password, a key the server does not
+// know, no server), each with its message and exit code and the data file left as it was; the
+// game's end and a signal at the password prompt.
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <signal.h>
@@ -205,7 +206,7 @@ TEST_F(SshE2E, FirstVisitAsksAboutTheHostThenPlaysTradesAndQuits) {
   EXPECT_NE(kill(game, 0), 0) << "the game still runs";
 }
 
-enum class Host { kUnknown, kTrusted, kChanged };
+enum class Host { kUnknown, kTrusted, kChanged, kOtherType, kUnwritable };
 
 struct Refusal {
   const char* name;
@@ -215,6 +216,7 @@ struct Refusal {
   bool passwords = false;
   const char* question = nullptr;  // asked, and answered with `answer`, `times` times
   const char* answer = nullptr;
+  const char* key = "Enter";  // pressed after the answer
   int times = 0;
   const char* message = nullptr;
   bool reaches_auth = false;  // the server hears a log-in attempt
@@ -231,18 +233,24 @@ TEST_P(SshRefusalE2E, EndsWithItsMessageAndTheDataFileAsItWas) {
   if (r.server) StartServer(r.authorized, r.passwords);
   if (r.host == Host::kTrusted) Trust("host");
   if (r.host == Host::kChanged) Trust("other_host");
+  if (r.host == Host::kOtherType) {
+    Shell("ssh-keygen -q -t ecdsa -N '' -C test -f '" + dir_ + "/ecdsa_host'");
+    Trust("ecdsa_host");
+  }
+  if (r.host == Host::kUnwritable)
+    Shell("ln -s '" + dir_ + "/no/such/folder' '" + home_ + "/.ssh/known_hosts'");
   const std::string known_before = Read(home_ + "/.ssh/known_hosts");
   TmuxPane& pane = StartHelper(kBin + "zvhelp --line " + Url(true) + " 1");
   for (int k = 1; k <= r.times; k++) {
     for (int i = 0; i < 200 && Count(pane.Screen(), r.question) < static_cast<size_t>(k); i++)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     ASSERT_EQ(Count(pane.Screen(), r.question), static_cast<size_t>(k)) << pane.Screen();
-    pane.Type(r.answer);
+    if (*r.answer) pane.Type(r.answer);
     if (r.passwords) {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
       EXPECT_EQ(pane.Screen().find(r.answer), std::string::npos) << "a password is not shown";
     }
-    pane.Key("Enter");
+    pane.Key(r.key);
   }
   ExpectRefused(pane, r.message);
   EXPECT_EQ(pane.Screen().find("wrong-secret"), std::string::npos) << pane.Screen();
@@ -273,9 +281,28 @@ std::vector<Refusal> Refusals() {
   r.times = 1;
   r.message = "Host key verification failed:";
   list.push_back(r);
+  // The answer is read as OpenSSH reads it, whatever its case; ESC is no answer, which is no.
+  r.name = "UnknownHostAnsweredNoInCapitals";
+  r.answer = "NO";
+  list.push_back(r);
+  r.name = "UnknownHostQuestionEscaped";
+  r.answer = "";
+  r.key = "Escape";
+  list.push_back(r);
+  // A host accepted whose key cannot be kept is not connected to.
+  r.name = "UnknownHostWhoseKeyCannotBeKept";
+  r.host = Host::kUnwritable;
+  r.answer = "yes";
+  r.key = "Enter";
+  r.message = "cannot add the host key to ~/.ssh/known_hosts:";
+  list.push_back(r);
   r = Case("ChangedHostKey");
   r.host = Host::kChanged;
   r.message = "the host key has CHANGED.";
+  list.push_back(r);
+  r = Case("HostKnownWithAKeyOfAnotherType");
+  r.host = Host::kOtherType;
+  r.message = "holds a key of another type";
   list.push_back(r);
   r = Case("WrongPassword");
   r.authorized = "stranger";

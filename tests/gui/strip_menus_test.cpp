@@ -10,6 +10,7 @@
 #include "db/settings.h"
 #include "db/state.h"
 #include "gui/cmdsfind.h"
+#include "gui/panels.h"
 #include "gui/terminal.h"
 #include "menus/menus.h"
 #include "nav/nav.h"
@@ -139,6 +140,36 @@ TEST_F(StripMenuTest, EverySlotEdgeOfTheStrip) {
     Command = 0;
     EXPECT_EQ(CmdsFind(c.x, c.y), c.command ? 1 : 0) << c.x << "," << c.y;
     EXPECT_EQ(Command, c.command) << c.x << "," << c.y;
+  }
+}
+
+// A menu entry runs for the sector on the pad, when the pad shows one of the universe, else for
+// where the ship is (or was last seen); the display and fighter commands always from the ship.
+TEST_F(StripMenuTest, AnEntryRunsForThePadsSectorOrTheShips) {
+  const struct {
+    int pad, curr, finish;
+    int x, y;  // "a", "d" or "f" of the database menu
+    char command;
+    int sector;
+  } cases[] = {
+      {0, 5, 9, 20, 340, 'a', 5},
+      {300, 5, 9, 20, 340, 'a', 300},
+      {NumSectors, 5, 9, 20, 340, 'a', NumSectors},
+      {NumSectors + 1, 5, 9, 20, 340, 'a', 5},
+      {0, 0, 9, 20, 340, 'a', 9},
+      {300, 5, 9, 20, 356, 'd', 5},
+      {300, 5, 9, 20, 372, 'f', 5},
+      {300, 0, 9, 20, 372, 'f', 9},
+  };
+  for (const auto& c : cases) {
+    ShowMenu(2);
+    DisplayDigitsValue(c.pad);
+    CurrSector = static_cast<int16_t>(c.curr);
+    FinishSector = static_cast<int16_t>(c.finish);
+    ASSERT_EQ(CmdsFind(c.x, c.y), 1) << c.command;
+    EXPECT_EQ(Command, c.command);
+    EXPECT_EQ(InputSector, c.sector) << c.command << " pad " << c.pad << " ship " << c.curr;
+    EXPECT_EQ(DestSector, c.pad) << c.command;
   }
 }
 

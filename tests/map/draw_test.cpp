@@ -233,6 +233,19 @@ TEST_F(DrawTest, EveryDrawnEllipseLeadsAClickBackToItsSector) {
   EXPECT_EQ(SectorFind(MapLeft - 1, MapTop + 100), 0);
 }
 
+// The cell a crowded sector was pushed out of is empty to the mouse.
+TEST_F(DrawTest, AClickWhereASectorWasPushedOutFindsNothing) {
+  Universe(11);
+  for (int t = 2; t <= 7; t++) Link(1, t);
+  for (int t = 8; t <= 11; t++) Link(2, t);
+  NumLevels = 3;
+  ExtendOn = 1;
+  MapShow(1, 0);
+  ASSERT_EQ(::Grid[40].Sector, -1);
+  EXPECT_EQ(SectorFind(MapLeft + ::Grid[40].XCord, MapTop + ::Grid[40].YCord), 0);
+  EXPECT_EQ(SectorFind(X(2), Y(2)), 2);
+}
+
 TEST_F(DrawTest, ThePortDetailListsTheCentresQuantitiesUnderTheBoxes) {
   Universe(3);
   Link(1, 2);

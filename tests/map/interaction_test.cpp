@@ -301,6 +301,10 @@ TEST_F(InteractionTest, GWithADestinationDrawsTheRouteOnTheMap) {
   EXPECT_NE(PositionOf(49), 0);
   EXPECT_NE(PositionOf(54), 0);
   EXPECT_EQ(ArrayIndex, 4);
+  // The cells taken lie evenly about the grid's middle column, and a route's map is centred on
+  // the whole screen's width, not on the map's rectangle beside the boxes.
+  ASSERT_EQ(BoxesOn, 1);
+  EXPECT_EQ(MidXCord, MaxX / 2);
 }
 
 }  // namespace

@@ -143,6 +143,20 @@ const LayoutCase kCases[] = {
      {{1, 49}, {3, 40}},
      {},
      {}},
+    // 3 and 5 are reached through the one-way markers they leave in 2, which count as its
+    // warps when the next level's list is sized.
+    {"SectorsWarpingInOneWayAreExpandedToo",
+     6,
+     {{1, 2}, {3, 4}, {5, 6}},
+     {{3, 2}, {5, 2}},
+     {},
+     4,
+     0,
+     0,
+     1,
+     {{1, 49}, {2, 40}, {3, 30}, {4, 21}, {5, 41}, {6, 42}},
+     {},
+     {}},
     {"NoSectorBeyondTheLastLevel",
      4,
      {{1, 2}, {2, 3}, {3, 4}},
@@ -198,6 +212,7 @@ TEST_F(MapTest, TheCellsAroundAPositionAreThoseInsideTheGrid) {
       {40, {30, 39, 48, 49, 41, 31, 22, 29, 47, 58, 50, 32, 20, 28, 46, 56, 60, 51, 33, 24}},
       {49, {40, 48, 58, 59, 50, 41, 31, 39, 57, 67, 60, 42, 29, 38, 56, 65, 69, 61, 43, 33}},
       {0, {0, 0, 0, 9, 1, 0, 0, 0, 0, 18, 10, 0, 0, 0, 0, 0, 20, 11, 0, 0}},
+      {94, {84, 93, 0, 0, 95, 85, 76, 83, 0, 0, 0, 86, 74, 82, 0, 0, 0, 0, 87, 78}},  // last column
   };
   for (auto& c : cases) {
     DetermineAdjacents(c.position);
