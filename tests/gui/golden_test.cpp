@@ -38,23 +38,9 @@ testing::AssertionResult MatchesGolden(const std::string& name) {
     return testing::AssertionFailure() << error;
   const std::string shot = testing::TempDir() + name + ".png";
   if (!GraphicsSavePng(0, shot, &error)) return testing::AssertionFailure() << error;
-  Png want, got;
-  if (!ReadPng(golden, &want)) return testing::AssertionFailure() << "no fixture " << golden;
-  if (!ReadPng(shot, &got)) return testing::AssertionFailure() << "unreadable " << shot;
-  if (want.width != got.width || want.height != got.height)
-    return testing::AssertionFailure() << "size differs";
-  size_t differ = 0, first = 0;
-  for (size_t i = 0; i < want.pixels.size(); ++i)
-    if (want.pixels[i] != got.pixels[i] && differ++ == 0) first = i;
-  if (differ)
-    return testing::AssertionFailure() << differ << " pixels differ, the first at (" << first % 640
-                                       << ", " << first / 640 << "); this run's screen is " << shot;
-  for (size_t i = 0; i < want.palette.size() && i < got.palette.size(); ++i)
-    if (want.palette[i].red != got.palette[i].red ||
-        want.palette[i].green != got.palette[i].green ||
-        want.palette[i].blue != got.palette[i].blue)
-      return testing::AssertionFailure() << "palette entry " << i << " differs";
-  return testing::AssertionSuccess();
+  testing::AssertionResult same = SameIndices(golden, shot);
+  if (!same) return same << "; this run's screen is " << shot;
+  return same;
 }
 
 class GoldenTest : public HelperTest {

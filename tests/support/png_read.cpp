@@ -29,3 +29,23 @@ bool ReadPng(const std::string& path, Png* out) {
   fclose(f);
   return true;
 }
+
+testing::AssertionResult SameIndices(const std::string& golden, const std::string& shot) {
+  Png want, got;
+  if (!ReadPng(golden, &want)) return testing::AssertionFailure() << "no fixture " << golden;
+  if (!ReadPng(shot, &got)) return testing::AssertionFailure() << "unreadable " << shot;
+  if (want.width != got.width || want.height != got.height)
+    return testing::AssertionFailure() << "size differs";
+  size_t differ = 0, first = 0;
+  for (size_t i = 0; i < want.pixels.size(); ++i)
+    if (want.pixels[i] != got.pixels[i] && differ++ == 0) first = i;
+  if (differ)
+    return testing::AssertionFailure() << differ << " pixels differ, the first at ("
+                                       << first % got.width << ", " << first / got.width << ")";
+  for (size_t i = 0; i < want.palette.size() && i < got.palette.size(); ++i)
+    if (want.palette[i].red != got.palette[i].red ||
+        want.palette[i].green != got.palette[i].green ||
+        want.palette[i].blue != got.palette[i].blue)
+      return testing::AssertionFailure() << "palette entry " << i << " differs";
+  return testing::AssertionSuccess();
+}

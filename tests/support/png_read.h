@@ -1,5 +1,6 @@
 // Reading a palette PNG back for the screenshot tests: its size, format, palette and indices.
 #pragma once
+#include <gtest/gtest.h>
 #include <png.h>
 
 #include <cstdint>
@@ -13,3 +14,6 @@ struct Png {
 };
 
 bool ReadPng(const std::string& path, Png* out);
+
+// The two palette PNGs hold the same indices and palette; else where the first pixel differs.
+testing::AssertionResult SameIndices(const std::string& golden, const std::string& shot);
