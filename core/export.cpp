@@ -3,6 +3,7 @@
 // the player wrote is in the PC's character set and is written as UTF-8. Row k also carries
 // line k of the database notes when that line is not blank, so the notepad travels with the sheet.
 #include <cstdio>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -46,8 +47,13 @@ const char* YesNo(bool on) {
   return on ? "yes" : "no";
 }
 
-// The class number of a port: the first class whose text begins the sector's port text.
+// The class number of a port. The "Cnn" texts name their class; the table keeps two "C11"
+// rows, so an index would be one too many for "C12". The others are the first class whose text
+// begins the sector's port text.
 std::string PortClassNumber(const char* port_type) {
+  if (port_type[0] == 'C' && isdigit((unsigned char)port_type[1]) &&
+      isdigit((unsigned char)port_type[2]))
+    return std::to_string((port_type[1] - '0') * 10 + (port_type[2] - '0'));
   for (int k = 0; k <= 13; k++)
     if (memcmp(port_type, PortClass[k], 3) == 0) return std::to_string(k);
   return "";

@@ -314,15 +314,16 @@ TEST_F(ExportTest, QuotingCharactersAndFighterUnits) {
   FreeMemory();
 }
 
-// The port class is the index of the first class text the port text begins with; a port
-// that is none (empty, unexplored) has none. The last line of the notes goes with its row.
+// The port class is the class the text names ("C12" is 12, though the table holds two "C11"
+// rows), else the index of the first class text the port text begins with; a port that is
+// none (empty, unexplored) has none. The last line of the notes goes with its row.
 TEST_F(ExportTest, PortClassesAndTheLastNotesLine) {
   Load();
   const struct {
     const char* port;
     const char* column;
   } cases[] = {{"000", "0"},  {"BBS", "1"},  {"BBB", "8"}, {"C09", "9"},
-               {"C10", "10"}, {"C12", "13"}, {"emt", ""},  {"une", ""}};
+               {"C10", "10"}, {"C11", "11"}, {"C12", "12"}, {"emt", ""}, {"une", ""}};
   for (size_t i = 0; i < std::size(cases); i++) memcpy(Sectors[20 + i].PortType, cases[i].port, 3);
   const int last = NumNoteLines;
   memset(DataBaseNotes[last - 1], ' ', 80);
