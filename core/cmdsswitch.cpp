@@ -183,6 +183,6 @@ void ShellDOS() {
   ClearScreen();
   ConsoleKeepLastWords();  // on the shell's screen when it starts
   AnsiPrint("1;33;40m");
-  Puts("Type EXIT to return...");
+  Puts("Type exit to return...");  // a Unix shell knows no EXIT
   ProcessShell();
 }

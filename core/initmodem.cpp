@@ -31,13 +31,9 @@ void InitModem() {
   ClearScreen();
   gotoxy(1, 13);
   textattr(7);
-  ConsolePuts("You should not see this message remain on the screen. \r\n");
-  ConsolePuts("\nIf you do, you must reboot your computer, restart ZVH, \r\n");
-  ConsolePuts("change the option about entering the baud rate for each BBS to yes,\r\n");
-  ConsolePuts("reenter the BBS filename, and then enter a baud rate for the BBS.\r\n");
-  ConsolePuts("\nI would appreciate knowing what configuration of computer,\r\n");
-  ConsolePuts("modem and communication software you are using. Please contact\r\n");
-  ConsolePuts("me at one of the addresses in the README2.TXT file.\r\n");
+  // Shown while the line opens, which takes a moment for a distant BBS.
+  const std::string line = DescribeLineFailure(AsyncLineWhere, Port, "").line;
+  ConsolePuts(("Opening " + line + " ...\r\n").c_str());
   ConsoleFlush();
   AsyncInitX(Irq);
   unsigned entries = CommLength / 2;
@@ -47,14 +43,47 @@ void InitModem() {
   if (ok) return;
   ConsoleKeepLastWords();  // the reason stays readable after the exit
   textattr(15);
-  Printff("Error opening COM%1d\r\n\n", Port + 1);
-  if (!AsyncOpenError().empty()) Printff("%s\r\n\n", AsyncOpenError().c_str());
+  const LineOpenFailure f = DescribeLineFailure(AsyncLineWhere, Port, AsyncOpenError());
+  Printff("Error opening %s\r\n\n", f.line.c_str());
+  if (!f.reason.empty()) Printf((f.reason + "\r\n\n").c_str());
   // A signal or a hang-up while the line asked its questions: the orderly end, not a key.
   WaitAbandonExitNow();
-  Printf("This may be caused by a lack of memory for the communication buffer.  \r\n");
-  Printf("Try allocating less for this buffer or the scroll back buffer or  \r\n");
-  Printf("look for other memory conflicts. See README file discussion.\r\n\n");
+  Printf((f.hint + "\r\n\n").c_str());
   Printf("Press any key to exit.");
   getch();
   ProcessExit(1);
+}
+
+LineOpenFailure DescribeLineFailure(const std::string& where, int port, const std::string& reason) {
+  LineOpenFailure f;
+  f.reason = reason;
+  if (where.empty()) {
+    f.line = "/dev/ttyS" + std::to_string(port);
+    f.hint = "Check that " + f.line + " exists (ls -l " + f.line +
+             ") and that you may use it: serial devices belong to\r\nthe group dialout (sudo "
+             "adduser $USER dialout, then log in again). This is the\r\nconfiguration's port; "
+             "zvhelp --line DEVICE names another (/dev/ttyUSB0, ...).";
+  } else if (where == "practice") {
+    f.line = "the practice game";
+    f.hint = "The practice game, zvgame, belongs in the folder of zvhelp.";
+  } else if (where.compare(0, 6, "ssh://") == 0) {
+    f.line = where;
+    f.hint =
+        "Check the address and the port (22 unless the address names one), and\r\nwhether "
+        "the BBS is up and takes SSH there.";
+  } else if (where.find('/') != std::string::npos) {
+    f.line = where;
+    f.hint = "Check that " + where + " exists (ls -l " + where +
+             ") and that you may use it: serial devices belong to\r\nthe group dialout (sudo "
+             "adduser $USER dialout, then log in again).";
+  } else if (where.find(':') != std::string::npos) {
+    f.line = where;
+    f.hint =
+        "Check the address and the port, and whether the BBS is up and takes telnet "
+        "there.";
+  } else {
+    f.line = where;
+    f.hint = "--line (or ZVH_LINE) takes a device path, HOST:PORT or ssh://[USER@]HOST[:PORT].";
+  }
+  return f;
 }

@@ -21,6 +21,7 @@
 #include "gui/terminal.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "platform/termtype.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ int BatchRun(const HelperOptions& o) {
     return ExportMain(o.export_path, number);
   }
   if (rest.empty()) {
-    fprintf(stderr, "zvhelp: --replay needs at least one file\n\n%s", HelperUsage);
+    fprintf(stderr, "zvhelp: --replay needs at least one file (see zvhelp --help)\n");
     return 2;
   }
   return ReplayMain(rest, number);
@@ -55,7 +56,7 @@ int BatchRun(const HelperOptions& o) {
 int main(int argc, char** argv) {
   HelperOptions o = ParseHelperOptions(argc, argv, getenv("ZVH_LINE"));
   if (!o.error.empty()) {
-    fprintf(stderr, "zvhelp: %s\n\n%s", o.error.c_str(), HelperUsage);
+    fprintf(stderr, "zvhelp: %s (see zvhelp --help)\n", o.error.c_str());
     return 2;
   }
   if (o.help) {
@@ -66,6 +67,9 @@ int main(int argc, char** argv) {
     puts("zvhelp (Zorvane Helper) 1.2");
     return 0;
   }
+  // Said before the screen is taken, so that it is on the normal screen when the helper ends.
+  for (const std::string& word : IgnoredArguments(o))
+    fprintf(stderr, "zvhelp: ignored: %s\n", word.c_str());
   if (!o.map_png.empty()) return MapPngMain(o);
   if (o.replay || !o.export_path.empty()) return BatchRun(o);
   AsyncLineWhere = o.practice ? "practice" : o.line;
@@ -74,6 +78,10 @@ int main(int argc, char** argv) {
   // environment.
   if (!AsyncLineWhere.empty()) setenv("ZVH_LINE", AsyncLineWhere.c_str(), 1);
   std::string error;
+  if (!TermTypeIsAnsi(getenv("TERM"))) {
+    fprintf(stderr, "%s\n", TermTypeRefusal("zvhelp", getenv("TERM")).c_str());
+    return 1;
+  }
   if (!ConsoleOpenTerminal(&error)) {
     fprintf(stderr, "zvhelp: %s\n", error.c_str());
     return 1;

@@ -87,7 +87,8 @@ HelperOptions ParseHelperOptions(int argc, char** argv, const char* env_line) {
         return o;
       }
       (sector ? o.map_sector : o.map_levels) = static_cast<int>(n);
-    } else if (a[0] == '-' && a[1] == '-') {
+    } else if (a[0] == '-' && a[1] != 0) {
+      // No sector or file number is negative: a word starting with '-' is meant as an option.
       o.error = std::string("unknown option ") + a;
       return o;
     } else {
@@ -100,4 +101,22 @@ HelperOptions ParseHelperOptions(int argc, char** argv, const char* env_line) {
   if (!o.map_png.empty() && (o.replay || !o.export_path.empty()))
     o.error = "--map-png, --replay and --export are separate runs";
   return o;
+}
+
+std::vector<std::string> IgnoredArguments(const HelperOptions& o) {
+  std::vector<std::string> ignored;
+  const std::vector<std::string>& a = o.args;
+  if (!o.map_png.empty()) {
+    for (size_t k = 2; k < a.size(); k++)
+      ignored.push_back(a[k] + " (--map-png takes one data file number)");
+    return ignored;
+  }
+  if (o.replay || !o.export_path.empty()) return ignored;  // the batch runs check their own
+  if (a.size() > 1 && (a[1][0] < '0' || a[1][0] > '9'))
+    ignored.push_back(a[1] + " (not a data file number: the menu is shown)");
+  if (a.size() > 2 && a[2] != "N")
+    ignored.push_back(a[2] + " (only N may follow the data file number)");
+  for (size_t k = 3; k < a.size(); k++)
+    ignored.push_back(a[k] + " (nothing is read after the number and N)");
+  return ignored;
 }

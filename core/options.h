@@ -22,4 +22,6 @@ struct HelperOptions {
 };
 
 HelperOptions ParseHelperOptions(int argc, char** argv, const char* env_line);
+// The positional arguments a run does not use, each with the reason, for a warning.
+std::vector<std::string> IgnoredArguments(const HelperOptions& o);
 extern const char* const HelperUsage;

@@ -14,3 +14,11 @@ std::string PracticeSaveFile(const std::string& data_file);
 void TakeLastSession(int NumArgs, char** ArgList);
 // The data file's number from the first argument; 0 (the menu) when absent or not an entry.
 int DataFileArgument(int NumArgs, char** ArgList);
+
+// What the player is told when the game's line will not open: the line as given (the device,
+// HOST:PORT or ssh:// address; the configured port's device without one), the reason, and
+// what to check on Linux.
+struct LineOpenFailure {
+  std::string line, reason, hint;
+};
+LineOpenFailure DescribeLineFailure(const std::string& where, int port, const std::string& reason);

@@ -29,6 +29,7 @@ void DataFilePath(int k, char* path, size_t size) {
 namespace {
 
 constexpr int kEsc = 27;
+constexpr int kCtrlC = 3;  // a key here: the terminal is raw, so it raises no signal
 
 void ShowMenu() {
   gotoxy(24, 1);
@@ -64,6 +65,11 @@ int AskNumber() {
     AnsiPrint("1;37m");
     char term = 0;
     GetInputNumber(&term);
+    // Every wait sees ESC once a signal or a hang-up has come; say which ended the program.
+    if (WaitAbandon() != Abandon::None)
+      ExitNow(1, std::string("zvhelp: ended by ") + AbandonCause(WaitAbandon()) +
+                     " at the data file menu; no file was changed.");
+    if (term == kCtrlC) ExitNow(1, "zvhelp: ended with Ctrl-C at the data file menu.");
     if (term == kEsc) ProcessExit(1);
     const int n = InputLine[0] ? InputNumberValue() : 0;
     if (n == 0 || (n >= 1 && n <= MaxDataFiles && DataFileUsed(n - 1))) return n;

@@ -5,6 +5,7 @@
 // quantities (3 before 41).
 #include "dbfiles/dataformat.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -202,14 +203,16 @@ bool ReadBlock(TextScan* in, DataHeader* h, DataError* err) {
   return true;
 }
 
-bool ReadRecord(TextScan* in, int version, SECTORS* s, SECTORA* a) {
-  memset(s, 0, sizeof *s);
-  memset(a, 0, sizeof *a);
-  uint8_t b[DataRecordBytes];
+size_t RecordSize(int version) {
   const size_t port = version >= 39 ? 7 : 3;
   const size_t quantities = version >= 41 ? 6 : 3;
-  const size_t size = port + 3 + 2 + 4 + 3 + quantities * 2 + MaxWarps * 2;
-  if (!in->Bytes(b, size)) return false;
+  return port + 3 + 2 + 4 + 3 + quantities * 2 + MaxWarps * 2;
+}
+
+// One record of RecordSize(version) bytes at b into records that start zeroed.
+void ReadRecord(const uint8_t* b, int version, SECTORS* s, SECTORA* a) {
+  const size_t port = version >= 39 ? 7 : 3;
+  const size_t quantities = version >= 41 ? 6 : 3;
   const uint8_t* p = b;
   memcpy(s->PortType, p, port);
   p += port;
@@ -225,20 +228,25 @@ bool ReadRecord(TextScan* in, int version, SECTORS* s, SECTORA* a) {
   for (size_t i = 0; i < quantities; i++) a->Quantities[i] = LoadU16(p + 2 * i);
   p += quantities * 2;
   for (int i = 0; i < MaxWarps; i++) a->WarpTo[i] = static_cast<int16_t>(LoadU16(p + 2 * i));
-  return true;
 }
 
 bool ReadSectors(TextScan* in, DataImage* image, DataError* err, bool check_warps) {
   const int n = image->h.NumSectors;
+  const int version = image->h.Version;
+  const size_t size = RecordSize(version);
   image->sectors.assign(n + 1, SECTORS{});
   image->sectora.assign(n + 1, SECTORA{});
+  // Records are read in place, straight from the file's bytes: as many as the file holds whole.
+  const size_t whole = (in->end - in->pos) / size;
   for (int s = 1; s <= n; s++) {
-    SECTORS* rec = &image->sectors[s];
-    if (!ReadRecord(in, image->h.Version, rec, &image->sectora[s])) {
+    if (static_cast<size_t>(s) > whole) {
       return Fail(err, "the file ends in the record of sector " + std::to_string(s));
     }
+    SECTORS* rec = &image->sectors[s];
+    ReadRecord(in->data + in->pos + (s - 1) * size, version, rec, &image->sectora[s]);
     // Raw port bytes must hold their end, or every reader of the text would run past it.
-    if (!memchr(rec->PortType, 0, sizeof rec->PortType)) {
+    if (std::find(rec->PortType, rec->PortType + sizeof rec->PortType, 0) ==
+        rec->PortType + sizeof rec->PortType) {
       return Fail(err, "the port text of sector " + std::to_string(s) + " has no end");
     }
     if (!check_warps) continue;
@@ -251,6 +259,7 @@ bool ReadSectors(TextScan* in, DataImage* image, DataError* err, bool check_warp
       }
     }
   }
+  in->pos += static_cast<size_t>(n) * size;
   return true;
 }
 
@@ -266,6 +275,31 @@ bool ReadNotes(TextScan* in, DataImage* image, DataError* err) {
 void PutU16(std::string* out, uint16_t v) {
   out->push_back(static_cast<char>(v & 0xFF));
   out->push_back(static_cast<char>(v >> 8));
+}
+
+uint8_t* StoreU16(uint8_t* p, uint16_t v) {
+  p[0] = static_cast<uint8_t>(v & 0xFF);
+  p[1] = static_cast<uint8_t>(v >> 8);
+  return p + 2;
+}
+
+static_assert(7 + 3 + 2 + 4 + 3 + MaxTypes * 2 + MaxWarps * 2 == DataRecordBytes,
+              "a record is its fields, nothing between them");
+
+// One sector's record in file order (the reader's ReadRecord at the current version); returns
+// the byte after it.
+uint8_t* StoreRecord(const SECTORS& r, const SECTORA& a, uint8_t* p) {
+  memcpy(p, r.PortType, 7);
+  memcpy(p + 7, r.Notation, 3);
+  p[10] = r.Switch;
+  p[11] = r.Switch2;
+  p = StoreU16(p + 12, static_cast<uint16_t>(r.RobDay));
+  p = StoreU16(p, r.Fighters);
+  memcpy(p, r.Percentage, 3);
+  p += 3;
+  for (uint16_t q : a.Quantities) p = StoreU16(p, q);
+  for (int16_t w : a.WarpTo) p = StoreU16(p, static_cast<uint16_t>(w));
+  return p;
 }
 
 }  // namespace
@@ -304,7 +338,6 @@ void DataSerialise(const DataHeader& h, const SECTORS* sectors, const SECTORA* s
   const int n = h.NumSectors > 0 ? h.NumSectors : 0;
   const int lines = NoteLines(n);
   out->clear();
-  out->reserve(512 + DataBlockBytes + n * DataRecordBytes + lines * 80u);
   char text[40];
   snprintf(text, sizeof text, "ZVH %d ", DataVersion);
   *out += text;
@@ -331,18 +364,11 @@ void DataSerialise(const DataHeader& h, const SECTORS* sectors, const SECTORA* s
   out->append(4, '\0');
   for (int16_t lane : h.LaneList) PutU16(out, static_cast<uint16_t>(lane));
   out->append(reinterpret_cast<const char*>(h.Devices), sizeof h.Devices);
-  for (int s = 1; s <= n; s++) {
-    const SECTORS& r = sectors[s];
-    const SECTORA& a = sectora[s];
-    out->append(r.PortType, 7);
-    out->append(r.Notation, 3);
-    out->push_back(static_cast<char>(r.Switch));
-    out->push_back(static_cast<char>(r.Switch2));
-    PutU16(out, static_cast<uint16_t>(r.RobDay));
-    PutU16(out, r.Fighters);
-    out->append(r.Percentage, 3);
-    for (uint16_t q : a.Quantities) PutU16(out, q);
-    for (int16_t w : a.WarpTo) PutU16(out, static_cast<uint16_t>(w));
-  }
-  for (int l = 0; l < lines; l++) out->append(notes + l * 81, 80);
+  // The records and the notes have a fixed size: the string grows once and is filled in place,
+  // not appended to field by field (a save of 32767 sectors would make 20 appends a sector).
+  const size_t head = out->size();
+  out->resize(head + n * DataRecordBytes + lines * 80u);
+  uint8_t* p = reinterpret_cast<uint8_t*>(&(*out)[head]);
+  for (int s = 1; s <= n; s++) p = StoreRecord(sectors[s], sectora[s], p);
+  for (int l = 0; l < lines; l++, p += 80) memcpy(p, notes + l * 81, 80);
 }

@@ -21,3 +21,17 @@ void ExitAfterKey(int code, const std::string& message) {
   getch();
   ExitNow(code, message);
 }
+
+const char* AbandonCause(Abandon why) {
+  switch (why) {
+    case Abandon::Signal:
+      return "a signal";
+    case Abandon::Hangup:
+      return "the terminal hanging up";
+    case Abandon::LineGone:
+      return "the game's line closing";
+    case Abandon::None:
+      break;
+  }
+  return "an interruption";
+}

@@ -4,6 +4,10 @@
 #pragma once
 #include <string>
 
+#include "platform/waitinput.h"
+
 [[noreturn]] void ExitAfterKey(int code, const std::string& message);
 // The same without waiting for a key.
 [[noreturn]] void ExitNow(int code, const std::string& message);
+// What ended the program, as the object of "ended by": "a signal", "the terminal hanging up".
+const char* AbandonCause(Abandon why);

@@ -102,8 +102,9 @@ void TakeSectors(const DataImage& img) {
     Sectora[s] = img.sectora[s];
     r.Flag = 0;
     r.Counter = 0;
-    if (SubExploredOn == 0 && strcmp(r.PortType, "une") != 0) r.Switch |= ExploredSw;
-    if (strcmp(r.PortType, "999") == 0) strcpy(r.PortType, "C09");
+    // A text equals "une" when its first four bytes do, the end included (inline, unlike strcmp).
+    if (SubExploredOn == 0 && memcmp(r.PortType, "une", 4) != 0) r.Switch |= ExploredSw;
+    if (memcmp(r.PortType, "999", 4) == 0) memcpy(r.PortType, "C09", 4);
     r.Switch2 &= 0x0F;
   }
   for (int l = 0; l < NumNoteLines; l++) memcpy(DataBaseNotes[l], &img.notes[l * 81], 80);

@@ -1,5 +1,6 @@
-// The recording: one session after another (a new one when the turns run out), fed keys drawn
-// from an Rng of the same seed. Each step is one thing a player does, from a warp to a trade or
+// The recording: one session after another (a new day when the turns or the energy run out, or
+// when a step could not find its way back to the command prompt), fed keys drawn from an Rng of
+// the same seed. Each step is one thing a player does, from a warp to a trade or
 // a landing; a step that leaves the game at a question or a pause is finished with the keys
 // that lead back to the command prompt.
 #include "game/recording.h"
@@ -21,6 +22,39 @@ bool EndsWith(const std::string& s, const char* tail) {
 bool AtPrompt(const std::string& out) {
   return EndsWith(out, "Command? ");
 }
+
+// The kinds of screen a step can show, each known by a text in it; a step's output counts as the
+// first kind whose text it holds, so refusals come before the screens they interrupt.
+struct ScreenKind {
+  const char* name;
+  const char* text;  // null: everything else
+};
+const ScreenKind kScreenKinds[] = {
+    {"refusals: energy, equipment", "Insufficient "},
+    {"refusals: no turns", "NO turns left"},
+    {"refusals: none left", "You don't have any"},
+    {"port trades", "Outpost Trade Info"},
+    {"the computer", "Computer:>"},
+    {"planets", "Planet  : <"},
+    {"info screen", "Rank              :"},
+    {"game status", "Location - Sector"},
+    {"deploying, probes", "Deployment Menu"},
+    {"scans", "Detections:"},
+    {"invalid commands", "Invalid command"},
+    {"sector screens", "Sector   :"},
+    {"other (prompts, help, messages)", nullptr},
+};
+constexpr int kKinds = sizeof kScreenKinds / sizeof kScreenKinds[0];
+
+int KindOf(const std::string& out, size_t from) {
+  int k = 0;
+  while (kScreenKinds[k].text && out.find(kScreenKinds[k].text, from) == std::string::npos) ++k;
+  return k;
+}
+
+// A day also ends when the energy would not pay for the dearest action (the hyper jump): without
+// it the ship would sit on a planet it cannot lift off from, saying so to every key.
+constexpr long kDayEndsBelowEnergy = 100;
 
 class Player {
  public:
@@ -74,6 +108,8 @@ class Player {
     BackToPrompt();
   }
 
+  bool AtCommandPrompt() const { return AtPrompt(out_); }
+
  private:
   void Keys(const std::string& keys) { out_ += g_.Input(keys); }
 
@@ -114,21 +150,39 @@ class Player {
 
 }  // namespace
 
-std::string GameRecording(uint32_t seed, int sectors, size_t min_bytes) {
+std::string GameRecording(uint32_t seed, int sectors, size_t min_bytes, RecordingMakeup* makeup) {
   Universe u = Generate(seed, sectors);
   Rng rng(seed ^ 0x5EC0DEull);
   SessionOptions options;
   options.turns = 32000;
   options.world.dangers = false;  // an enemy's menu would take every key after it
   std::unique_ptr<GameSession> session;
+  RecordingMakeup m;
+  for (const ScreenKind& k : kScreenKinds) m.parts.push_back({k.name});
   std::string out;
+  bool stuck = false;
   while (out.size() < min_bytes) {
-    if (!session || session->Turns() == 0) {
+    const bool no_turns = session && session->Turns() == 0;
+    const bool no_energy = session && session->Energy() < kDayEndsBelowEnergy;
+    if (!session || no_turns || no_energy || stuck) {
+      m.out_of_turns += no_turns;
+      m.out_of_energy += !no_turns && no_energy;
+      m.stuck += !no_turns && !no_energy && stuck;
+      m.days++;
       session = std::make_unique<GameSession>(u, options);
+      const size_t before = out.size();
       out += session->Start();
+      m.login_bytes += out.size() - before;
     }
-    Player(u, session.get(), &rng, &out).Step();
+    const size_t before = out.size();
+    Player player(u, session.get(), &rng, &out);
+    player.Step();
+    RecordingPart& part = m.parts[KindOf(out, before)];
+    part.bytes += out.size() - before;
+    part.steps++;
+    stuck = !player.AtCommandPrompt();
   }
+  if (makeup) *makeup = m;
   return out;
 }
 

@@ -36,10 +36,14 @@ void ProcessReplace(const std::string& path, const std::vector<std::string>& arg
   errno = saved;
 }
 
+std::string ProcessShellPath() {
+  const char* shell = getenv("SHELL");
+  return shell && *shell ? shell : "/bin/sh";
+}
+
 int ProcessShell() {
-  const char* shell = getenv("COMSPEC");
-  if (!shell || !*shell) shell = getenv("SHELL");
-  if (!shell || !*shell) shell = "/bin/sh";
+  const std::string path = ProcessShellPath();
+  const char* shell = path.c_str();
   if (test_mode) {
     calls.push_back({"shell", shell, {}});
     return 0;

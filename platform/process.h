@@ -6,8 +6,9 @@
 
 // Replaces the running program. Returns only on failure, with errno set.
 void ProcessReplace(const std::string& path, const std::vector<std::string>& args);
-// Runs the command interpreter (COMSPEC, else SHELL, else /bin/sh) on the host terminal and
-// returns when it exits.
+// The player's shell: SHELL, else /bin/sh.
+std::string ProcessShellPath();
+// Runs the player's shell on the host terminal and returns when it exits.
 int ProcessShell();
 // Restores the host terminal and ends the program.
 [[noreturn]] void ProcessExit(int code);

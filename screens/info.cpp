@@ -10,6 +10,7 @@
 #include "comm/ansi.h"
 #include "comm/stream.h"
 #include "db/settings.h"
+#include "dbfiles/fatal.h"
 #include "gui/panels.h"
 #include "gui/terminal.h"
 #include "platform/console.h"
@@ -109,7 +110,7 @@ bool AnswerYes() {
 
 void SectorMismatch() {
   WaitFor("Command?");
-  char text[120];
+  char text[320];
   AnsiPrint("1;31m");
   Puts(" \n ");
   snprintf(text, sizeof text, "Current sector %d does not agree with sector %d you finished with",
@@ -124,7 +125,11 @@ void SectorMismatch() {
     // A wrong data file must not be overwritten: leave without saving, the call kept up.
     AsyncCloseX(Port);
     CaptureClose();
-    ProcessExit(1);
+    snprintf(text, sizeof text,
+             "zvhelp: ended without saving, as asked: the game's sector %d is not sector %d, "
+             "where the last session with %s ended; the data file was left as it was.",
+             CurrSector, FinishSector, PathName);
+    ExitNow(1, text);
   }
   SendString("!");
 }

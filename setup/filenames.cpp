@@ -22,7 +22,7 @@ const ScreenText kFileNameText[] = {
     {0, nullptr, "used.  The example data filename is EXAMPLE.ZVH."},
     {0, "1;33m", "\nYou can eliminate a filename just by pressing 'Enter' for the "},
     {0, nullptr, "name if you quit playing a game on a particular BBS.  It will be "},
-    {0, nullptr, "necessary to use the DOS erase command to delete the file. "},
+    {0, nullptr, "necessary to delete the file yourself (rm STARSHIP.ZVH, for example). "},
     {0, "1;37m", "\n\nPress any key to continue."},
 };
 

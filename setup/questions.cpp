@@ -78,7 +78,7 @@ const ScreenText kScroll[] = {
 const ScreenText kComm[] = {
     {17, "1;36m", "The communications buffer keeps the text Zorvane sends until the program "},
     {0, nullptr, "has processed it.  It can hold from 1,000 to 64,000 bytes.  Use 64000 for a "},
-    {0, nullptr, "fast modem on a slow computer or under Windows; otherwise 32000 will do."},
+    {0, nullptr, "fast line on a slow or busy computer; otherwise 32000 will do."},
     {0, "1;33m", "How many bytes (1000 - 64000) in the communications buffer? (Enter=32000)"},
 };
 
@@ -86,16 +86,12 @@ const ScreenText kPort[] = {
     {21, "1;33m", "What communications port (1-4) is your modem connected to? (Enter=2) "},
 };
 
+// Linux finds a serial line's interrupt itself: the question only keeps the file's setting.
 const ScreenText kIrq[] = {
-    {10, "1;35m", "Normally you enter 0 for the IRQ (Interrupt Request) line so "},
-    {0, nullptr, "the default IRQ line is used."},
-    {0, "1;36m", "\nThe default IRQ lines are:"},
-    {0, nullptr, "  For COM port 1 use IRQ line 4"},
-    {0, nullptr, "  For COM port 2 use IRQ line 3"},
-    {0, nullptr, "  For COM port 3 use IRQ line 4"},
-    {0, nullptr, "  For COM port 4 use IRQ line 3"},
-    {0, "1;33m", "\nIn some case, such as when using COM port 3 or 4, it is "},
-    {0, nullptr, "necessary to specify an IRQ line."},
+    {10, "1;35m", "Linux finds the interrupt (IRQ) line of a serial port by itself: the "},
+    {0, nullptr, "device (/dev/ttyS0 for COM port 1, or the one zvhelp --line names) is all "},
+    {0, nullptr, "it needs.  The setting below is only kept in the configuration file, whose "},
+    {0, nullptr, "format has room for it; 0, the default, is right for every port."},
     {0, "1;32m", "\nWhat IRQ line (0-9) should be used? (Enter=0 for default) "},
 };
 
@@ -147,8 +143,9 @@ void GetAsci() {
   Line("\nThis line should be displayed in the color yellow.");
   AnsiAlways("0;37m");
   Print("\n\n");
-  Line("If not, add a statement like the following to your CONFIG.SYS file:");
-  Line("\n             device=c:\\dos\\ansi.sys\n\n");
+  // Any ANSI terminal shows the colours; there is no driver to load as there was under DOS.
+  Line("If not, set your terminal program to ANSI, VT100 or xterm emulation:");
+  Line("\n             any ANSI terminal shows the colours.\n\n");
   Line("Can you utilize ANSI color? (y/n, Enter=yes) ");
   AnsiOn = static_cast<int16_t>(YesNo(1));
 }

@@ -11,6 +11,8 @@
 #include "gui/textout.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "platform/waitinput.h"
+#include "setup/zvhsetup.h"
 
 namespace Setup {
 
@@ -65,6 +67,8 @@ int ReadKeyEcho() {
 }
 
 void Quit() {
+  // Every key poll sees Esc once a signal or a hang-up has come: then the player is told which.
+  if (WaitAbandon() != Abandon::None) Abandoned(WaitAbandon());
   ProcessExit(1);
 }
 

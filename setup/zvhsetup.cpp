@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -16,6 +17,7 @@
 #include "platform/console.h"
 #include "platform/diskfile.h"
 #include "platform/process.h"
+#include "platform/termtype.h"
 #include "platform/waitinput.h"
 #include "setup/options.h"
 #include "setup/questions.h"
@@ -103,9 +105,11 @@ void StartMainProgram(int argc, char** argv) {
   ExitNow(1, text);
 }
 
-// A signal or a hang-up in the middle of the questions: nothing is saved that was not confirmed.
-[[noreturn]] void Abandoned(Abandon) {
-  ExitNow(1, "zvhsetup: ended before the configuration was saved.");
+// A signal or a hang-up in the middle of the questions: nothing is saved that was not confirmed,
+// and the player is told why the program went.
+[[noreturn]] void Abandoned(Abandon why) {
+  ExitNow(1, std::string("zvhsetup: ended by ") + AbandonCause(why) +
+                 " before the configuration was saved.");
 }
 
 int Main(int argc, char** argv) {
@@ -119,6 +123,16 @@ int Main(int argc, char** argv) {
   if (argc > 1 && strcmp(argv[1], "--version") == 0) {
     printf("zvhsetup 1.2\n");
     return 0;
+  }
+  if (argc > 1 && argv[1][0] == '-') {
+    fprintf(stderr, "zvhsetup: unknown option %s (see zvhsetup --help)\n", argv[1]);
+    return 2;
+  }
+  for (int k = 2; k < argc; k++)
+    fprintf(stderr, "zvhsetup: ignored: %s (only the program to start is read)\n", argv[k]);
+  if (!TermTypeIsAnsi(getenv("TERM"))) {
+    fprintf(stderr, "%s\n", TermTypeRefusal("zvhsetup", getenv("TERM")).c_str());
+    return 1;
   }
   std::string error;
   if (!ConsoleOpenTerminal(&error)) {

@@ -13,6 +13,7 @@
 #include "gui/terminal.h"
 #include "platform/console.h"
 #include "platform/mousedev.h"
+#include "platform/process.h"
 #include "support/harness.h"
 
 namespace {
@@ -245,3 +246,32 @@ TEST_F(CommandLineTest, QuitEndsWithCodeZero) {
 }
 
 }  // namespace
+
+// /D runs the player's own shell, whatever a DOS-minded COMSPEC says, and names the word that
+// shell ends with.
+TEST_F(CommandLineTest, TheShellIsTheUsersAndExitIsTypedInItsOwnWord) {
+  struct Case {
+    const char* shell;  // SHELL; null: unset
+    const char* run;
+  } cases[] = {{"/bin/zsh", "/bin/zsh"}, {nullptr, "/bin/sh"}, {"", "/bin/sh"}};
+  const char* old_shell = getenv("SHELL");
+  const std::string kept = old_shell ? old_shell : "";
+  setenv("COMSPEC", "C:\\COMMAND.COM", 1);
+  for (const Case& c : cases) {
+    if (c.shell)
+      setenv("SHELL", c.shell, 1);
+    else
+      unsetenv("SHELL");
+    ProcessClearCalls();
+    Keys("/D");
+    RunLoop();
+    ASSERT_EQ(ProcessCalls().size(), 1u) << c.run;
+    EXPECT_EQ(ProcessCalls()[0].what, "shell");
+    EXPECT_EQ(ProcessCalls()[0].path, c.run);
+    bool said = false;
+    for (int y = 1; y <= 25; y++) said = said || Row(y).find("Type exit to return...") == 0;
+    EXPECT_TRUE(said) << c.run;
+  }
+  unsetenv("COMSPEC");
+  if (old_shell) setenv("SHELL", kept.c_str(), 1);
+}

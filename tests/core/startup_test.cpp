@@ -30,6 +30,61 @@ TEST(HelperOptionsTest, OptionsAnywhereArgumentsInOrder) {
   EXPECT_FALSE(Parse({"zvhelp", "--lines"}).error.empty());
 }
 
+TEST(HelperOptionsTest, AWordLikeAnOptionIsAnUnknownOptionNamedInTheError) {
+  for (const char* word : {"--colour", "-x", "-1", "--"}) {
+    const HelperOptions o = Parse({"zvhelp", "1", word});
+    EXPECT_EQ(o.error, std::string("unknown option ") + word) << word;
+  }
+  EXPECT_TRUE(Parse({"zvhelp", "-"}).error.empty()) << "a lone dash is a word";
+}
+
+TEST(HelperOptionsTest, ArgumentsARunDoesNotUseAreNamed) {
+  struct Case {
+    std::vector<std::string> words;
+    std::vector<std::string> ignored;  // the words named, in order
+  } cases[] = {
+      {{"zvhelp", "--practice", "1", "5"}, {"5"}},
+      {{"zvhelp", "1", "N"}, {}},
+      {{"zvhelp", "1", "n"}, {"n"}},
+      {{"zvhelp", "1", "N", "x", "y"}, {"x", "y"}},
+      {{"zvhelp", "first"}, {"first"}},
+      {{"zvhelp", "31"}, {}},  // a number outside the list shows the menu, as documented
+      {{"zvhelp", "--map-png", "m.png", "2", "3"}, {"3"}},
+      {{"zvhelp", "--replay", "a.cap", "b.cap", "3"}, {}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<std::string> got = IgnoredArguments(Parse(c.words));
+    std::vector<std::string> named;
+    for (const std::string& g : got) named.push_back(g.substr(0, g.find(' ')));
+    EXPECT_EQ(named, c.ignored) << c.words.back();
+    for (const std::string& g : got)
+      EXPECT_NE(g.find(" ("), std::string::npos) << "a reason: " << g;
+  }
+}
+
+TEST(StartupTest, ALineThatWillNotOpenIsNamedWithALinuxHint) {
+  struct Case {
+    const char* where;
+    const char* line;  // as named in "Error opening"
+    const char* hint;  // a word of the advice
+  } cases[] = {
+      {"", "/dev/ttyS1", "dialout"},
+      {"/dev/ttyUSB0", "/dev/ttyUSB0", "dialout"},
+      {"bbs.example.org:23", "bbs.example.org:23", "the BBS is up"},
+      {"ssh://me@bbs.example.org", "ssh://me@bbs.example.org", "the BBS is up"},
+      {"practice", "the practice game", "zvgame"},
+      {"nonsense", "nonsense", "HOST:PORT"},
+  };
+  for (const Case& c : cases) {
+    const LineOpenFailure f = DescribeLineFailure(c.where, 1, "the reason");
+    EXPECT_EQ(f.line, c.line) << c.where;
+    EXPECT_EQ(f.reason, "the reason");
+    EXPECT_NE(f.hint.find(c.hint), std::string::npos) << c.where << ": " << f.hint;
+    for (const char* dos : {"COM", "memory"})
+      EXPECT_EQ(f.hint.find(dos), std::string::npos) << c.where << ": " << f.hint;
+  }
+}
+
 TEST(HelperOptionsTest, TheMapPictureTakesItsFileCentreLevelsAndKind) {
   HelperOptions o =
       Parse({"zvhelp", "--full", "2", "--map-png", "m.png", "--sector", "19", "--levels", "99"});

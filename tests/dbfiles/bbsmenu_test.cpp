@@ -11,6 +11,7 @@
 #include "filetest.h"
 #include "platform/console.h"
 #include "platform/diskfile.h"
+#include "platform/waitinput.h"
 
 namespace {
 
@@ -92,6 +93,23 @@ using BbsMenuDeathTest = BbsMenu;
 TEST_F(BbsMenuDeathTest, EscAtTheMenuEndsTheProgram) {
   ConsolePushKeys("\x1b");
   EXPECT_EXIT(GetBbsData(0, "zvhelp"), ::testing::ExitedWithCode(1), "");
+}
+
+// Ctrl-C is a key in the raw terminal; at the menu it ends the program, as Esc does, and never
+// counts as the Enter that starts the setup program. A signal ends it saying so.
+TEST_F(BbsMenuDeathTest, CtrlCAndSignalsAtTheMenuEndTheProgramSayingWhy) {
+  ConsolePushKeys("\x03");
+  EXPECT_EXIT(GetBbsData(0, "zvhelp"), ::testing::ExitedWithCode(1),
+              "^zvhelp: ended with Ctrl-C at the data file menu.\n$");
+  ConsolePushKeys("2\x03");
+  EXPECT_EXIT(GetBbsData(0, "zvhelp"), ::testing::ExitedWithCode(1), "Ctrl-C");
+  EXPECT_EXIT(
+      {
+        WaitAbandonSignal();
+        GetBbsData(0, "zvhelp");
+      },
+      ::testing::ExitedWithCode(1),
+      "^zvhelp: ended by a signal at the data file menu; no file was changed.\n$");
 }
 
 TEST_F(BbsMenuDeathTest, EnterAtTheMenuStartsTheSetupProgram) {

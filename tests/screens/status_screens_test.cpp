@@ -182,12 +182,20 @@ TEST_F(StatusScreen, SectorMismatchAtTheFirstInfoScreen) {
     ProcessSetExitHook(ThrowOnExit);
     Feed(Info().Screen() + "\r\nCommand?");
     int code = -1;
+    testing::internal::CaptureStderr();
     try {
       RunLoop();
     } catch (const ExitCalled& e) {
       code = e.code;
     }
+    const std::string said = testing::internal::GetCapturedStderr();
     ProcessSetExitHook(nullptr);
+    if (code == 1) {  // the player is told why the helper went, and that nothing was saved
+      EXPECT_EQ(said,
+                "zvhelp: ended without saving, as asked: the game's sector 123 is not sector 99, "
+                "where the last session with ./MINE.ZVH ended; the data file was left as it "
+                "was.\n");
+    }
     EXPECT_TRUE(OnScreen("Current sector 123 does not agree with sector 99 you finished with"));
     EXPECT_TRUE(OnScreen("Do you want to exit the program now? (y/n)"));
     EXPECT_EQ(code, c.exit_code) << c.keys;

@@ -19,6 +19,7 @@
 #include "platform/console.h"
 #include "platform/diskfile.h"
 #include "platform/process.h"
+#include "platform/waitinput.h"
 #include "setup/options.h"
 #include "setup/questions.h"
 #include "setup/setupio.h"
@@ -404,7 +405,49 @@ TEST_F(Setup, ADamagedConfigurationIsKeptAsideAndStartedAfresh) {
   EXPECT_STREQ(FileNames[0], "MYBBS.ZVH   ");
 }
 
+// The screens speak of Linux: no DOS driver, no DOS command, no Windows; the IRQ question says
+// the device is all that counts.
+TEST_F(Setup, TheQuestionsGiveNoDosAdvice) {
+  struct Case {
+    const char* name;
+    void (*screen)();
+    const char* keys;
+    const char* says;
+  } cases[] = {
+      {"ANSI", ::Setup::GetAsci, "\r", "any ANSI terminal"},
+      {"comm buffer", ::Setup::GetCommLength, "\r", "32000 will do"},
+      {"IRQ", ::Setup::GetIrq, "\r", "/dev/ttyS0"},
+      {"file names", ::Setup::FileNameText, " ", "rm STARSHIP.ZVH"},
+  };
+  InstructionsOn = 1;
+  for (const Case& c : cases) {
+    ConsolePushKeys(c.keys);
+    c.screen();
+    std::string screen;
+    for (int y = 1; y <= 25; y++) screen += Row(y) + "\n";
+    EXPECT_NE(screen.find(c.says), std::string::npos) << c.name << "\n" << screen;
+    for (const char* dos : {"CONFIG.SYS", "ansi.sys", "Windows", "DOS"})
+      EXPECT_EQ(screen.find(dos), std::string::npos) << c.name << ": " << dos << "\n" << screen;
+  }
+}
+
 using SetupDeathTest = Setup;
+
+TEST_F(SetupDeathTest, ASignalEndsTheQuestionsSayingSoAndSavesNothing) {
+  // The first-run questions, a question asked from the option list, the file list.
+  void (*course[])() = {::Setup::Configure, ::Setup::GetScrollLength, ::Setup::GetFileName};
+  for (auto* run : course) {
+    EXPECT_EXIT(
+        {
+          WaitSetAbandonExit(::Setup::Abandoned);
+          WaitAbandonSignal();
+          run();
+        },
+        ::testing::ExitedWithCode(1),
+        "^zvhsetup: ended by a signal before the configuration was saved.\n$");
+    EXPECT_FALSE(FileExists("ZVHELP.CFG"));
+  }
+}
 
 TEST_F(SetupDeathTest, EscEndsTheProgramWithoutSaving) {
   const char* keys[] = {"\x1b", " \x1b", " \r\r\r\r\r\r\r\x1b", " \r\r\r\r\r\r\r\r\r\r\r\r\x1b"};

@@ -1,0 +1,130 @@
+// The data file's load plus save at 32767 sectors (a fully explored practice universe), beside
+// one write() plus fsync() of the same bytes into the same folder, with the ratio; and the parts
+// of the save: DataSerialise alone and DataParse alone. The folder is the first argument, else a
+// new one in the current directory (on the disk the player's files would be on).
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "db/settings.h"
+#include "db/state.h"
+#include "dbfiles/datafile.h"
+#include "dbfiles/dataformat.h"
+#include "game/universe.h"
+#include "platform/console.h"
+#include "platform/diskfile.h"
+#include "support/session.h"
+
+namespace {
+
+constexpr int kSectors = 32767;
+constexpr int kRuns = 25;
+
+void LoadExplored(const game::Universe& u) {
+  for (int s = 1; s <= u.NumSectors(); s++) {
+    SECTORS& r = Sectors[s];
+    SECTORA& a = Sectora[s];
+    memset(a.WarpTo, 0, sizeof a.WarpTo);
+    for (int i = 0; i < u.WarpCount(s); i++) a.WarpTo[i] = static_cast<int16_t>(u.Warp(s, i));
+    r.Switch = ExploredSw;
+    strcpy(r.PortType, "emt");
+    if (const game::Port* p = u.PortAt(s)) {
+      int k = p->klass >= 9 ? p->klass + (p->klass >= 12 ? 1 : 0) : p->klass;
+      memcpy(r.PortType, PortClass[k], 3);
+      for (int i = 0; i < 6; i++) {
+        if (p->trade[i]) r.PortType[i] = p->trade[i];
+        a.Quantities[i] = static_cast<uint16_t>(p->quantity[i]);
+      }
+    }
+    r.Fighters = static_cast<uint16_t>(s % 7 == 0 ? s : 0);
+  }
+}
+
+template <typename F>
+double BestMs(F f) {
+  double best = 1e9;
+  for (int k = 0; k < kRuns; k++) {
+    auto t0 = std::chrono::steady_clock::now();
+    f();
+    auto t1 = std::chrono::steady_clock::now();
+    best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+  }
+  return best;
+}
+
+// What the save cannot do with less: the same bytes written and flushed to the disk.
+void WriteAndSync(const char* path, const std::string& bytes) {
+  int fd = open(path, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  if (fd < 0) return;
+  if (write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size())) perror("write");
+  fsync(fd);
+  close(fd);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  char made[] = "./save-bench-XXXXXX";
+  const char* dir = argc > 1 ? argv[1] : mkdtemp(made);
+  if (!dir || chdir(dir) != 0) {
+    perror("save_bench: folder");
+    return 1;
+  }
+  OpenTestSession(kSectors, 64000);
+  ConsoleSetExhaustedHook(nullptr);
+  LoadExplored(game::Generate(1, kSectors));
+  CurrSector = 1;
+  strcpy(PathName, "./BENCH.ZVH");
+  if (!SaveData1()) return 1;
+  std::string bytes, reason;
+  if (FileReadAll(PathName, DataMaxBytes, &bytes, &reason) != FileReadResult::Ok) return 1;
+
+  const double write_ms = BestMs([&] { WriteAndSync("./PLAIN.ZVH", bytes); });
+  const double cycle_ms = BestMs([] {
+    FinishSector = 0;
+    LoadData();
+    SaveData1();
+  });
+  DataHeader h;
+  DataHeaderFromSession(&h);
+  std::string out;
+  const double serialise_ms =
+      BestMs([&] { DataSerialise(h, Sectors, Sectora, DataBaseNotes[0], &out); });
+  DataImage image;
+  DataError err;
+  const double parse_ms = BestMs([&] {
+    DataParse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &image, &err);
+  });
+  const double save_ms = BestMs([] { SaveData1(); });
+  const double atomic_ms = BestMs([&] { FileSaveAtomic("./BENCH.ZVH", bytes, &reason); });
+  std::string again;
+  const double read_ms =
+      BestMs([&] { FileReadAll("./BENCH.ZVH", DataMaxBytes, &again, &reason); });
+  const double load_ms = BestMs([] {
+    FinishSector = 0;
+    LoadData();
+  });
+  CloseTestSession();
+  unlink("./PLAIN.ZVH");
+  unlink("./BENCH.ZVH");
+  if (argc <= 1 && chdir("..") == 0) rmdir(made);
+
+  printf("data file of %d sectors: %zu bytes%s\n", kSectors, bytes.size(),
+         out == bytes ? "" : " (DataSerialise differs from the file!)");
+  printf("%-30s %7.2f ms\n", "write() + fsync():", write_ms);
+  printf("%-30s %7.2f ms  %4.2fx write + fsync (goal 1.5x)\n", "LoadData + SaveData1:", cycle_ms,
+         cycle_ms / write_ms);
+  printf("%-30s %7.2f ms\n", "  LoadData alone:", load_ms);
+  printf("%-30s %7.2f ms\n", "    FileReadAll:", read_ms);
+  printf("%-30s %7.2f ms\n", "    DataParse:", parse_ms);
+  printf("%-30s %7.2f ms\n", "  SaveData1 alone:", save_ms);
+  printf("%-30s %7.2f ms\n", "    DataSerialise:", serialise_ms);
+  printf("%-30s %7.2f ms  %4.2fx write + fsync (the floor: a second fsync, of the folder)\n",
+         "    FileSaveAtomic:", atomic_ms, atomic_ms / write_ms);
+}
