@@ -33,7 +33,9 @@ bool FireDisruptor(int Sector) {
   if (WaitFor("Selection")) SendString("D");
   if (WaitFor("Target Sector")) SendNumber(Sector, "");
   SendString("!");
-  if (LookForMany(4, kResults) != 1) return false;
+  const int result = LookForMany(4, kResults);
+  if (result >= 2) SayRefusal();
+  if (result != 1) return false;
   int16_t destroyed = 0;
   if (!GetNumber(&destroyed) || destroyed == 0) return false;
   TotalMines = static_cast<int16_t>(TotalMines + destroyed);

@@ -127,7 +127,9 @@ int MakeTrade(int Sector, int OtherSector) {
     return 0;
   }
   SendString("T");
-  if (LookForMany(3, kTurnTexts) != 1) return 0;
+  const int turn = LookForMany(3, kTurnTexts);
+  if (turn >= 2) SayRefusal();
+  if (turn != 1) return 0;
   CurrTurns -= 1;
   RefreshGauges();
   if (!Sell(port) || !Buy(BuyIndex)) return 0;

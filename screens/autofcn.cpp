@@ -1,11 +1,13 @@
 // The game's prompt "(?=help) ": the next step of a running multi-step automation. A stop
 // request or a silent refresh ends every automation here.
 #include "comm/ansi.h"
+#include "comm/refusal.h"
 #include "db/state.h"
 #include "screens/hooks.h"
 #include "screens/screens.h"
 
 void AutoFcn() {
+  RoutineScope step;
   ScanFromSector = 0;
   if (SpaceOn || SilentIOn) {
     AutoExploreOn = AutoGotoOn = AutoLaunchOn = 0;
