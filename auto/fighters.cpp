@@ -106,7 +106,10 @@ void AttackShip() {
       SendString("Y");
       int weapon;
       while ((weapon = LookForMany(3, kWeapons)) == 1) SendString("F");
-      if (weapon == 3) SayRefusal();
+      if (weapon == 3) {
+        SayRefusal();
+        SilentIOn = 0;  // nothing fought: no status to read again
+      }
       if (weapon != 2) return;
       if (GetLong(&MyFighters)) SendNumber(MyFighters);
     } else if (target == 2) {  // enemy fighters in the sector

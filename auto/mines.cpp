@@ -6,6 +6,7 @@
 #include "auto/keys.h"
 #include "comm/ansi.h"
 #include "comm/inputline.h"
+#include "comm/refusal.h"
 #include "comm/stream.h"
 #include "db/state.h"
 #include "gui/terminal.h"
@@ -59,5 +60,5 @@ void QuashMines(int Sector) {
   while (FireDisruptor(Sector) && !EscMsg(1500, "stop quashing mines.")) {
   }
   if (WaitFor("Selection")) SendString("Q");
-  SilentIOn = GuiActive;
+  if (!RefusalSaid()) SilentIOn = GuiActive;  // the status is read again after a firing
 }

@@ -25,8 +25,16 @@ struct Words {
   int length;
   int depth;  // routine scopes open
   bool armed;
-  long stale;  // bytes that were in the ring when the routine first typed
+  long stale;        // bytes that were in the ring when the routine last typed
+  bool move_typed;   // the last keys typed were a sector number and Enter
+  bool said;         // the routine in progress met a refusal
 } w;
+
+bool SectorNumber(const char* keys) {
+  const char* p = keys;
+  while (*p >= '0' && *p <= '9') p++;
+  return p > keys && p[0] == '!' && p[1] == 0;
+}
 
 void EndLine() {
   if (w.length == 0) return;
@@ -70,6 +78,7 @@ RoutineScope::~RoutineScope() {
   w.depth = 0;
   w.armed = false;
   w.stale = 0;
+  w.said = false;
   RefusedOn = 0;
 }
 
@@ -79,11 +88,22 @@ void RefusalTaken() {
 
 // A prompt already on its way answers an earlier keystroke, not this one: what the line has
 // delivered so far comes into the ring first, to be counted as old.
-void RefusalArm() {
+void RefusalArm(const char* keys) {
+  w.move_typed = SectorNumber(keys);
   if (w.depth == 0) return;
   w.armed = true;
   Async_Isr(Port);
   w.stale = (Port >= 0 && Port <= 3 && Async[Port].Open_Flag) ? Async[Port].Buffer_Used : 0;
+}
+
+void RefusalSectorShown() {
+  w.move_typed = false;
+}
+
+bool RefusalMoveUnanswered() {
+  const bool refused = w.move_typed;
+  w.move_typed = false;
+  return refused;
 }
 
 bool RefusalArmed() {
@@ -104,6 +124,11 @@ void QuoteGameWords() {
   AnsiPrint("0;1;35m");
   Printff("\nThe game refused: \"%s\"\n", said);
   AnsiPrint("0m");
+  w.said = w.depth > 0;
+}
+
+bool RefusalSaid() {
+  return w.said;
 }
 
 void GameRefused() {

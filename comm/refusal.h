@@ -27,8 +27,13 @@ class RoutineScope {
 void RefusalKeep(char c);
 // Every byte taken from the receive ring (escape sequences too).
 void RefusalTaken();
-// The helper is about to type something.
-void RefusalArm();
+// The helper is about to type keys.
+void RefusalArm(const char* keys);
+// A sector display has begun. The last keys typed were a sector to move to, and no display came
+// before the prompt: the move was refused (a go-to's or an exploration's step, whose answer the
+// main loop reads).
+void RefusalSectorShown();
+bool RefusalMoveUnanswered();
 // A prompt now would answer what the routine typed: it is armed, and the bytes being read came
 // after its first keystroke.
 bool RefusalArmed();
@@ -36,4 +41,6 @@ bool RefusalArmed();
 void GameRefused();
 // Prints the game's last line that is not its command prompt, as the reason a routine ended.
 void QuoteGameWords();
+// The routine in progress met a refusal (quoted): nothing it did needs the status read again.
+bool RefusalSaid();
 void RefusalReset();

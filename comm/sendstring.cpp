@@ -18,7 +18,7 @@ void Pause(unsigned ms) {
 // After a refusal nothing more is typed: the routine ends where the game left it.
 void SendString(const char* String) {
   if (RefusedOn) return;
-  RefusalArm();
+  RefusalArm(String);
   for (const char* p = String; *p; p++) {
     Pause(15);
     switch (*p) {
@@ -39,6 +39,6 @@ void SendString(const char* String) {
 
 void SendStringFast(const char* String) {
   if (RefusedOn) return;
-  RefusalArm();
+  RefusalArm(String);
   for (const char* p = String; *p; p++) Async_Send(Port, *p);
 }

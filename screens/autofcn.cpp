@@ -13,6 +13,11 @@ void AutoFcn() {
     AutoExploreOn = AutoGotoOn = AutoLaunchOn = 0;
     return;
   }
+  if (RefusalMoveUnanswered() && (AutoGotoOn || AutoExploreOn)) {
+    QuoteGameWords();  // the move typed last brought no sector: the game said no
+    AutoExploreOn = AutoGotoOn = 0;
+    return;
+  }
   if (AutoLaunchOn) {
     if (EscMsg(1000, "halt launching of E-probes."))
       AutoLaunchOn = 0;
