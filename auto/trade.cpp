@@ -176,7 +176,7 @@ void AutoTrade(int Sector) {
     idle_trades = goods_moved ? 0 : idle_trades + 1;
     if (idle_trades == 2) {  // a whole lap: the turns would go for nothing
       AnsiPrint("0;1;35m");
-      Printf("Neither port bought or sold anything in a whole lap.  Trading halted. \n");
+      Printf("\nNeither port bought or sold anything in a whole lap.  Trading halted. \n");
       Bugle();
       break;
     }
