@@ -25,9 +25,9 @@ struct Words {
   int length;
   int depth;  // routine scopes open
   bool armed;
-  long stale;        // bytes that were in the ring when the routine last typed
-  bool move_typed;   // the last keys typed were a sector number and Enter
-  bool said;         // the routine in progress met a refusal
+  long stale;       // bytes that were in the ring when the routine last typed
+  bool move_typed;  // the last keys typed were a sector number and Enter
+  bool said;        // the routine in progress met a refusal
 } w;
 
 bool SectorNumber(const char* keys) {

@@ -103,8 +103,8 @@ ServeEnd ServeSession(const Universe& u, const SessionOptions& options, int in_f
     if (session.Ended() && !save.empty() && !SaveGame(session, save, &problem)) {
       // Said before the farewell: the helper reads no further.
       const size_t at = out.find(FarewellMessage());
-      const std::string told = telnet ? TelnetEscape(SaveFailedMessage(problem))
-                                      : SaveFailedMessage(problem);
+      const std::string told =
+          telnet ? TelnetEscape(SaveFailedMessage(problem)) : SaveFailedMessage(problem);
       out.insert(at == std::string::npos ? 0 : at, told);
     }
     if (!WriteAll(out_fd, out)) return session.Ended() ? ServeEnd::kQuit : end(ServeEnd::kError);

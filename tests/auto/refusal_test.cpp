@@ -335,13 +335,12 @@ INSTANTIATE_TEST_SUITE_P(
                     DeployNumbFighters = 10;
                     t.Run("/F");
                   }},
-        TableCase{"launching a probe with none left", "You don't have any exploration probes.",
-                  "Q",
+        TableCase{"launching a probe with none left", "You don't have any exploration probes.", "Q",
                   [](RefusalTable& t) {
                     game::SessionOptions o = t.In(FindSector(Plain));
                     o.eprobes = 0;
                     t.Start(o);
-                    Eprobes = 5;  // the helper's count is out of date
+                    Eprobes = 5;     // the helper's count is out of date
                     t.Run("/E0\r");  // method 0
                   }},
         TableCase{"quashing mines with no disruptors", "You don't have any disruptors.", "Q",

@@ -142,8 +142,9 @@ std::string Serve(const std::string& keys, bool hang_up, const std::string& save
   }
   game.join();
   close(fds[0]);
-  if (!hang_up && saves)
+  if (!hang_up && saves) {
     EXPECT_TRUE(saved_before_farewell) << "the helper ends the game at the farewell";
+  }
   return StripAnsi(got);
 }
 

@@ -55,11 +55,12 @@ TEST(PracticeLine, ExtraArgumentsComeAfterTheCallers) {
 TEST(PracticeLine, WhatTheGameWritesToStandardErrorIsKept) {
   std::string error;
   LinePracticeSaid().clear();
-  auto line = LineOpenPractice(
-      "/bin/sh",
-      {"-c", "trap 'echo cannot save >&2; exit 0' TERM; echo started >&2; echo go; "
-             "while :; do sleep 0.01; done"},
-      &error);
+  auto line =
+      LineOpenPractice("/bin/sh",
+                       {"-c",
+                        "trap 'echo cannot save >&2; exit 0' TERM; echo started >&2; echo go; "
+                        "while :; do sleep 0.01; done"},
+                       &error);
   ASSERT_TRUE(line) << error;
   EXPECT_EQ(ReadAll(*line, 3), "go\n");
   line->Close(false);
