@@ -2,7 +2,7 @@
 // drops to 0 on a mismatch without looking at the character again (unlike the trigger matcher).
 // Each pass polls the keyboard, then takes at most one character. After the helper has typed
 // something, a wait for texts also watches for the game's command prompt, whose coming first
-// is a refusal (comm/refusal.h); a refusal fails every wait until the main loop takes over.
+// is a refusal (comm/refusal.h); a refusal fails every wait until the routine has returned.
 #include <cstdlib>
 #include <cstring>
 
