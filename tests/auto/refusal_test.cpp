@@ -1,13 +1,22 @@
-// The game refuses in the middle of a routine (no port here, no such planet): one ESC ends the
-// whole routine, and the key typed after it reaches the game at its prompt.
+// The game refuses in the middle of a routine: the routine ends by itself at the refusal,
+// quotes the game's line and types nothing after it; an ESC typed meanwhile is harmless, and the
+// key after it reaches the game at its prompt.
 #include <cstring>
 
 #include "auto/automation.h"
 #include "auto_test.h"
+#include "comm/refusal.h"
+#include "core/mainloop.h"
+#include "core/startup.h"
 #include "db/settings.h"
 #include "db/state.h"
-#include "comm/refusal.h"
+#include "game/route.h"
+#include "gui/button.h"
+#include "gui/panels.h"
+#include "gui/terminal.h"
 #include "platform/console.h"
+#include "platform/mousedev.h"
+#include "platform/window.h"
 
 namespace {
 
@@ -83,14 +92,6 @@ INSTANTIATE_TEST_SUITE_P(
 // Each routine against each way the practice game says no: the routine ends by itself, at most
 // one command prompt after the refusal, quotes the game's line on the helper's screen, and types
 // nothing after it but the key that leaves a menu the game put up again.
-#include "core/mainloop.h"
-#include "core/startup.h"
-#include "game/route.h"
-#include "gui/button.h"
-#include "gui/panels.h"
-#include "gui/terminal.h"
-#include "platform/mousedev.h"
-#include "platform/window.h"
 
 namespace {
 
