@@ -2,6 +2,7 @@
 // planet and the ship. An item is "C" (colonists), "E", or a product's PlanetCmd; "U" takes it
 // up to the ship, "D" puts it down on the planet.
 #include "auto/automation.h"
+#include "auto/cycles.h"
 #include "auto/keys.h"
 #include "auto/waits.h"
 #include "comm/stream.h"
@@ -15,7 +16,9 @@ int LandOnPlanet(int PlanetNumber) {
   SendString("L");
   switch (LookForMany(3, kLanding)) {
     case 0:
+      return 0;
     case 3:
+      SayRefusal();
       return 0;
     case 2:
       SendNumber(PlanetNumber);
@@ -33,7 +36,7 @@ int LeavePlanet() {
   if (!WaitFor("Energy")) return 0;
   TildeFcn();
   RefreshGauges();
-  return FirstOf("Command", "Insufficient Energy") == 1;
+  return LiftedOff();
 }
 
 int InventoryTransfer(const char* Item, const char* UpDn) {
@@ -48,6 +51,7 @@ int InventoryTransfer(const char* Item, const char* UpDn) {
     SendString(UpDn);
     const int amount = FirstOf("number", "NO");
     if (amount == 0) return 0;
+    if (amount == 2) SayRefusal();  // nothing to move, or no room for it
     if (amount == 1) {
       SendString("32000!");  // the most there is: the game takes what fits
       result = 1;
