@@ -17,7 +17,10 @@ int WaitFor(const char* InString);
 int LookFor(const char* String1, const char* String2);
 int LookForMany(int Number, const char (*List)[20]);
 void MoreCheck();
-int GetNumber(int16_t* Value);
+int GetNumber(int16_t* Value);  // saturated to 16 bits
+// The same number unclipped, for sector numbers: one beyond 16 bits still reads as beyond the
+// universe, whatever its size.
+int GetNumber(int32_t* Value);
 int GetLong(int32_t* Value);
 int GetString(char* String);
 int GetStringEOL(char* String);

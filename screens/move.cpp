@@ -23,7 +23,7 @@ void TooLarge(int s) {
 
 void MoveFcn() {
   PrevSector = CurrSector;
-  int16_t s = CurrSector;
+  int32_t s = CurrSector;
   if (!GetNumber(&s) || s < 0) {
     // An unexpected character reads as sector 0, as the number reader leaves it.
     if (s <= 0) CurrSector = 0;
@@ -34,7 +34,7 @@ void MoveFcn() {
     TooLarge(s);
     return;
   }
-  CurrSector = s;
+  CurrSector = static_cast<int16_t>(s);
   const int32_t now = static_cast<int32_t>(ClockTime());
   if (HoloScanActiveOn && now == Time) delay(500);
   Time = static_cast<int32_t>(ClockTime());
