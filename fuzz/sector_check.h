@@ -83,7 +83,7 @@ inline int64_t NamedAhead() {
   int64_t value = 0;
   int digits = 0;
   for (; at < b.size() && b[at] >= '0' && b[at] <= '9'; at++, digits++)
-    value = value * 10 + (b[at] - '0');
+    if (digits < 10) value = value * 10 + (b[at] - '0');
   // A plain end: not a pause, a backspace or more digits than the reader keeps.
   if (digits == 0 || digits > 9 || at >= b.size() ||
       (b[at] != ' ' && b[at] != '\r' && b[at] != '\n'))
