@@ -45,6 +45,7 @@ bool NoAnswer() {
 void BeyondUniverse() {
   beyond_universe++;
   CurrSector = 0;
+  ConsoleLastWordsReset();  // the fatal reason is no last word here: the summary counts it
 }
 
 // A trigger half-way through its text at the end of one file must not complete in the next.

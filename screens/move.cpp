@@ -12,7 +12,9 @@
 
 namespace {
 
+// The program ends here: the reason must stay on the normal screen with the exit's lines.
 void TooLarge(int s) {
+  ConsoleKeepLastWords();
   Printff("Sector number %d greater than specified universe size of %d.", s, NumSectors);
   Puts("\nPress any key to exit.");
   getch();

@@ -211,6 +211,7 @@ TEST_F(ReplayTest, TheGamesEndingsAndQuestionsDoNotEndTheReplay) {
   EXPECT_NE(summary.find("1 sector numbers greater than the universe of 2000 sectors"),
             std::string::npos)
       << summary;
+  EXPECT_EQ(errors, "") << "the session's fatal reason is no last word of the replay";
   Load();
   EXPECT_EQ(Warps(112), (std::vector<int16_t>{1, 182, 212, 255, 277, 418}));
   FreeMemory();

@@ -235,6 +235,11 @@ TEST_F(SectorScreen, SectorBeyondTheUniverseEndsTheProgram) {
   EXPECT_EQ(exit_calls, 1);
   EXPECT_EQ(CurrSector, 5);
   EXPECT_TRUE(OnScreen("Sector number 1001 greater than specified universe size of 1000."));
+  // The reason stays on the normal screen once the program has left the terminal.
+  EXPECT_NE(ConsoleLastWords().find("Sector number 1001 greater than specified universe size of "
+                                    "1000.\nPress any key to exit."),
+            std::string::npos)
+      << ConsoleLastWords();
 }
 
 TEST_F(SectorScreen, TheLastSectorOfTheUniverseIsASector) {
