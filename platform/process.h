@@ -7,7 +7,8 @@
 // Replaces the running program. Returns only on failure, with errno set.
 void ProcessReplace(const std::string& path, const std::vector<std::string>& args);
 // Runs the command interpreter (COMSPEC, else SHELL, else /bin/sh) on the host terminal and
-// returns when it exits.
+// returns when it exits, or at once after an abandon (a signal, the line gone), once the shell
+// has been hung up.
 int ProcessShell();
 // Restores the host terminal and ends the program.
 [[noreturn]] void ProcessExit(int code);
