@@ -20,7 +20,7 @@
 #include "platform/waitinput.h"
 
 namespace {
-constexpr int kPollMs = 100;        // a wait without the child's descriptor looks this often
+constexpr int kPollMs = 100;         // a wait without the child's descriptor looks this often
 constexpr int kHangUpGraceMs = 500;  // how long a hung-up shell has to end
 
 bool test_mode = false;

@@ -23,7 +23,10 @@ namespace {
 const std::string kBin = std::string(ZVH_BINARY_DIR) + "/bin/";
 
 enum class Via { kPty, kTelnet };
-enum class State { kStartup, kMainLoop, kSlash, kOptions, kNotes, kTrade, kGoto, kMismatch, kShell };
+// clang-format off
+enum class State { kStartup, kMainLoop, kSlash, kOptions, kNotes, kTrade, kGoto, kMismatch,
+                   kShell };
+// clang-format on
 enum class Event { kTerminalClosed, kSigterm, kLineDropped };
 
 const char* Name(Via v) {
