@@ -11,7 +11,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -42,6 +44,37 @@ size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
   return n;
+}
+
+// Where in the memory of process pid (read through /proc/PID/mem) text occurs: the mappings
+// that hold it, empty when none does. The sanitizers' shadow (huge and sparse) is passed over.
+std::vector<std::string> MemoryHolding(pid_t pid, const std::string& text) {
+  std::vector<std::string> found;
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::ifstream maps(proc + "/maps");
+  std::ifstream mem(proc + "/mem", std::ios::binary);
+  std::string line;
+  std::vector<char> chunk;
+  while (std::getline(maps, line)) {
+    unsigned long from = 0, to = 0;
+    char perms[5] = {};
+    if (sscanf(line.c_str(), "%lx-%lx %4s", &from, &to, perms) != 3 || perms[0] != 'r') continue;
+    if (to - from > (1ul << 30) || line.find("[vvar]") != std::string::npos) continue;
+    constexpr unsigned long kChunk = 1 << 20;
+    for (unsigned long at = from; at < to; at += kChunk) {
+      // Chunks overlap by the text's length, so that no occurrence is cut in two.
+      const unsigned long len = std::min(kChunk + text.size(), to - at);
+      chunk.resize(len);
+      mem.clear();
+      mem.seekg(static_cast<std::streamoff>(at));
+      if (!mem.read(chunk.data(), static_cast<std::streamsize>(len))) continue;
+      if (std::search(chunk.begin(), chunk.end(), text.begin(), text.end()) != chunk.end()) {
+        found.push_back(line);
+        break;
+      }
+    }
+  }
+  return found;
 }
 
 // The last line of the screen that holds anything.
@@ -359,6 +392,58 @@ TEST_F(SshE2E, LogsInWithTheAgentFirstThenAKeyBehindAPassphrase) {
   EXPECT_EQ(second.Screen().find("passphrase"), std::string::npos) << "the agent's key came first";
   Quit(second);
   EXPECT_EQ(Count(Read(dir_ + "/sshd.log"), "Accepted publickey for " + user_), 2u);
+}
+
+// What the player typed as a secret leaves the helper's memory once it has been used (key
+// queue, line reader, the answers handed to libssh): a passphrase that logged in, and three
+// passwords that were refused. (The memory reader is checked on a text the helper holds for
+// good, its own prompt.)
+class SshSecretE2E : public SshE2E {
+ protected:
+  void ExpectForgotten(const std::vector<std::string>& secrets, const std::string& held) {
+    const pid_t helper = atoi(Read(dir_ + "/helper.pid").c_str());
+    ASSERT_FALSE(MemoryHolding(helper, held).empty()) << "the memory could not be read";
+    for (const std::string& secret : secrets) {
+      std::string maps;
+      for (const std::string& m : MemoryHolding(helper, secret)) maps += m + "\n";
+      EXPECT_EQ(maps, "") << secret << " is still in these mappings";
+    }
+  }
+};
+
+TEST_F(SshSecretE2E, APassphraseThatLoggedIn) {
+  const std::string secret = "Zq7-tortoise-lantern-81";
+  const std::string key = home_ + "/.ssh/id_ed25519";
+  Shell("rm -f '" + key + "' '" + key + ".pub' && ssh-keygen -q -t ed25519 -N '" + secret +
+        "' -C test -f '" + key + "'");
+  StartServer("home/.ssh/id_ed25519", false);
+  Trust("host");
+  TmuxPane& pane = StartHelper(kBin + "zvhelp --line " + Url(true) + " 1");
+  ASSERT_TRUE(pane.WaitFor("Enter passphrase for your key in ~/.ssh:")) << pane.Screen();
+  pane.Type(secret);
+  pane.Key("Enter");
+  ReachGame(pane);
+  ExpectForgotten({secret}, "Enter passphrase for your key");
+  Quit(pane);
+}
+
+TEST_F(SshSecretE2E, ThreePasswordsThatWereRefused) {
+  const std::vector<std::string> secrets = {"Kx4-walrus-meadow-19", "Kx4-walrus-meadow-20",
+                                            "Jp2-harbour-pepper-55"};
+  StartServer("stranger", true);
+  Trust("host");
+  TmuxPane& pane = StartHelper(kBin + "zvhelp --line " + Url(true) + " 1");
+  const std::string prompt = user_ + "@127.0.0.1's password:";
+  for (size_t i = 0; i < secrets.size(); i++) {
+    for (int k = 0; k < 300 && Count(pane.Screen(), prompt) <= i; k++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(Count(pane.Screen(), prompt), i + 1) << pane.Screen();
+    pane.Type(secrets[i]);
+    pane.Key("Enter");
+  }
+  ASSERT_TRUE(pane.WaitFor("Press any key to exit.", 15000)) << pane.Screen();
+  ExpectForgotten(secrets, "'s password: ");
+  pane.Key("Enter");
 }
 
 // ~/.ssh/config is read as OpenSSH reads it, and what the address names beats it.
