@@ -281,7 +281,8 @@ TEST_F(SectorScreen, NumbersBeyondSixteenBitsNameNoSector) {
   const char* screens[] = {
       "\r\nSector   : 65541 in uncharted space.\r\n"
       "Warps lead to Sector(s) : 777 - 888 - 65538 - 65539\r\n",
-      "\r\nPlayer Info\r\nRank              : 5 points\r\nCurrent Sector    : 65541\r\n"
+      "\r\nPlayer Info\r\nRank              : 5 points\r\nDisposition       : 0\r\n"
+      "Ship Class        : Explorer\r\nHyper Space Drive : Yes\r\nCurrent Sector    : 65541\r\n"
       "\r\nPress Key",
       "\r\nAvoided Sectors\r\n---------------\r\n 65541 65538\r\n\r\nCommand? ",
       "\r\nYour Fighters in the universe\r\n\r\n  Sector: 65541   Fighters:  10 Defensive\r\n"
@@ -316,8 +317,14 @@ TEST_F(SectorScreen, NumbersBeyondSixteenBitsNameNoSector) {
 }
 
 TEST_F(SectorScreen, WarpsBeyondSixteenBitsAreNotStored) {
-  Show(Display(9, -1, " - 65538 - 777 - 65539 - 131081"));
-  EXPECT_EQ(Warps(9), "777 0 0 0 0 0 0");
+  for (int universe : {1000, 32767}) {
+    CloseTestSession();
+    line = OpenTestSession(universe);
+    ASSERT_NE(line, nullptr);
+    ICmdSent = 1;
+    Show(Display(9, -1, " - 65538 - 777 - 65539 - 131081"));
+    EXPECT_EQ(Warps(9), "777 0 0 0 0 0 0") << universe;
+  }
 }
 
 }  // namespace
