@@ -121,6 +121,29 @@ TEST_F(SessionE2E, TelnetToTheGame) {
   Shell("kill $(cat '" + dir_ + "/game.pid') 2>/dev/null");
 }
 
+// The shell of /D, left by exit or killed without giving the terminal back to the helper (a
+// shell with job control takes it for its own jobs): the game is back and reads keys.
+TEST_F(SessionE2E, TheShellOfSlashDGivesTheTerminalBackHoweverItEnds) {
+  for (const char* leave : {"exit", "kill -9 $$"}) {
+    TmuxPane pane(dir_, "env SHELL=/bin/sh " + kBin + "zvhelp --practice 1");
+    ReachGame(pane);
+    pane.Type("/D");
+    ASSERT_TRUE(pane.WaitFor("Type EXIT to return...")) << pane.Screen();
+    for (int k = 0; k < 5; k++) {  // keys typed before the shell reads may be lost
+      pane.Type("echo in the; echo shell | sed 's/^/in the /'");
+      pane.Key("Enter");
+      if (pane.WaitFor("\nin the shell", 2000)) break;
+    }
+    pane.Type(leave);
+    pane.Key("Enter");
+    ASSERT_TRUE(pane.WaitFor("Command:")) << leave << "\n" << pane.Screen();  // the helper's
+    pane.Key("Enter");  // the game shows the sector again
+    ASSERT_TRUE(pane.WaitFor("Sector(s) :")) << leave << "\n" << pane.Screen();
+    MoveOnce(pane);
+    Quit(pane);
+  }
+}
+
 // Under a file-size limit (ulimit -f) smaller than the data file the final save fails: the
 // helper is not killed half way, says why, ends with exit code 4 and gives the terminal back in
 // its old modes; the old data file is as it was. The game runs outside the limit.
