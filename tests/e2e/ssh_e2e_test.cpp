@@ -13,8 +13,11 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -46,10 +49,16 @@ size_t Count(const std::string& text, const std::string& what) {
   return n;
 }
 
-// Where in the memory of process pid (read through /proc/PID/mem) text occurs: the mappings
-// that hold it, empty when none does. The sanitizers' shadow (huge and sparse) is passed over.
-std::vector<std::string> MemoryHolding(pid_t pid, const std::string& text) {
-  std::vector<std::string> found;
+// Which of the texts occur in the memory of process pid (read through /proc/PID/mem), each with
+// the first mapping that holds it. The sanitizers' shadow (huge and sparse) is passed over.
+std::map<std::string, std::string> MemoryHolding(pid_t pid, const std::vector<std::string>& texts) {
+  std::map<std::string, std::string> found;
+  size_t longest = 0;
+  std::vector<bool> starts(1 << 16);  // the texts' first two bytes: most places start none
+  for (const std::string& t : texts) {
+    longest = std::max(longest, t.size());
+    starts[static_cast<uint8_t>(t[0]) << 8 | static_cast<uint8_t>(t[1])] = true;
+  }
   const std::string proc = "/proc/" + std::to_string(pid);
   std::ifstream maps(proc + "/maps");
   std::ifstream mem(proc + "/mem", std::ios::binary);
@@ -62,15 +71,19 @@ std::vector<std::string> MemoryHolding(pid_t pid, const std::string& text) {
     if (to - from > (1ul << 30) || line.find("[vvar]") != std::string::npos) continue;
     constexpr unsigned long kChunk = 1 << 20;
     for (unsigned long at = from; at < to; at += kChunk) {
-      // Chunks overlap by the text's length, so that no occurrence is cut in two.
-      const unsigned long len = std::min(kChunk + text.size(), to - at);
+      // Chunks overlap by the longest text, so that no occurrence is cut in two.
+      const unsigned long len = std::min(kChunk + longest, to - at);
       chunk.resize(len);
       mem.clear();
       mem.seekg(static_cast<std::streamoff>(at));
       if (!mem.read(chunk.data(), static_cast<std::streamsize>(len))) continue;
-      if (std::search(chunk.begin(), chunk.end(), text.begin(), text.end()) != chunk.end()) {
-        found.push_back(line);
-        break;
+      for (size_t i = 0; i + 1 < len; i++) {
+        const unsigned pair =
+            static_cast<uint8_t>(chunk[i]) << 8 | static_cast<uint8_t>(chunk[i + 1]);
+        if (!starts[pair]) continue;
+        for (const std::string& t : texts)
+          if (!found.count(t) && i + t.size() <= len && memcmp(&chunk[i], t.data(), t.size()) == 0)
+            found[t] = line;
       }
     }
   }
@@ -400,19 +413,23 @@ TEST_F(SshE2E, LogsInWithTheAgentFirstThenAKeyBehindAPassphrase) {
 // good, its own prompt.)
 class SshSecretE2E : public SshE2E {
  protected:
+  // No piece of a secret as long as kPiece is left: a buffer given back half full holds one.
   void ExpectForgotten(const std::vector<std::string>& secrets, const std::string& held) {
+    constexpr size_t kPiece = 10;
+    std::vector<std::string> pieces = {held};
+    for (const std::string& secret : secrets)
+      for (size_t at = 0; at + kPiece <= secret.size(); at++)
+        pieces.push_back(secret.substr(at, kPiece));
     const pid_t helper = atoi(Read(dir_ + "/helper.pid").c_str());
-    ASSERT_FALSE(MemoryHolding(helper, held).empty()) << "the memory could not be read";
-    for (const std::string& secret : secrets) {
-      std::string maps;
-      for (const std::string& m : MemoryHolding(helper, secret)) maps += m + "\n";
-      EXPECT_EQ(maps, "") << secret << " is still in these mappings";
-    }
+    std::map<std::string, std::string> found = MemoryHolding(helper, pieces);
+    ASSERT_EQ(found.count(held), 1u) << "the memory could not be read";
+    found.erase(held);
+    for (const auto& [piece, where] : found) ADD_FAILURE() << piece << " is still in " << where;
   }
 };
 
 TEST_F(SshSecretE2E, APassphraseThatLoggedIn) {
-  const std::string secret = "Zq7-tortoise-lantern-81";
+  const std::string secret = "Zq7-tortoise-lantern-81-quince-marble-06";
   const std::string key = home_ + "/.ssh/id_ed25519";
   Shell("rm -f '" + key + "' '" + key + ".pub' && ssh-keygen -q -t ed25519 -N '" + secret +
         "' -C test -f '" + key + "'");
