@@ -4,10 +4,10 @@
 // letters, created exclusively) in the same directory, flushes it to the disk and renames it
 // over the old one, so that a crash or a kill at any moment leaves either the old file or the
 // new one, whole; a file or folder under a temporary's name never blocks it, and the temporaries
-// of runs that have ended are removed after a save. A symbolic link (or a chain of them) is followed and the file
-// at its end replaced, so the link stays a link. Where the folder takes no new file (no write
-// permission, a read-only mount) but the file itself is writable, the file is rewritten in place
-// and synced instead: the save works, without the guarantee.
+// of runs that have ended are removed after a save. A symbolic link (or a chain of them) is
+// followed and the file at its end replaced, so the link stays a link. Where the folder takes no
+// new file (no write permission, a read-only mount) but the file itself is writable, the file is
+// rewritten in place and synced instead: the save works, without the guarantee.
 #pragma once
 #include <cstddef>
 #include <string>

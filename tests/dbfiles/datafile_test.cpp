@@ -368,8 +368,7 @@ TEST_F(DataFile, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
   // What a killed save left behind goes with the next one.
   ASSERT_EQ(SaveData1(), 1);
   for (const auto& e : std::filesystem::directory_iterator("."))
-    EXPECT_EQ(e.path().filename().string().rfind("BIG.ZVH.tmp", 0), std::string::npos)
-        << e.path();
+    EXPECT_EQ(e.path().filename().string().rfind("BIG.ZVH.tmp", 0), std::string::npos) << e.path();
 }
 
 }  // namespace

@@ -156,8 +156,7 @@ TEST_F(SessionE2E, ASaveBeyondTheFileSizeLimitFailsAndSaysWhy) {
   ASSERT_GT(before.size(), 16u * 512);
   // 16 blocks of 512 bytes: room for the configuration, not for the data file.
   TmuxPane pane(dir_, "sh -c 'ulimit -f 16; exec " + kBin + "zvhelp --line 127.0.0.1:" +
-                          std::to_string(port) +
-                          " 1'; code=$?; stty -a > stty.txt; (exit $code)");
+                          std::to_string(port) + " 1'; code=$?; stty -a > stty.txt; (exit $code)");
   ReachGame(pane);
   MoveOnce(pane);
   pane.Type("/q");
