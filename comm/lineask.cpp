@@ -17,6 +17,9 @@ bool ConsoleLineAsk(const std::string& prompt, bool echo, std::string* answer) {
   }
   ConsolePuts(shown.c_str());
   answer->clear();
+  // Room for the longest answer at once: a growing string would leave copies of a secret in
+  // the memory it gives back.
+  answer->reserve(kMaxAnswer);
   for (;;) {
     int key = getch();
     if (key == 0) {

@@ -21,7 +21,10 @@ extern int16_t PressIndex;  // the "Press Key" matcher of the waits
 // A routine met one of the game's refusals by name: the rest of the game's line is read and
 // quoted as the reason the routine ends.
 void SayRefusal();
-int GetNumber(int16_t* Value);
+int GetNumber(int16_t* Value);  // saturated to 16 bits
+// The same number unclipped, for sector numbers: one beyond 16 bits still reads as beyond the
+// universe, whatever its size.
+int GetNumber(int32_t* Value);
 int GetLong(int32_t* Value);
 int GetString(char* String);
 int GetStringEOL(char* String);

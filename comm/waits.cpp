@@ -3,6 +3,8 @@
 // Each pass polls the keyboard, then takes at most one character. After the helper has typed
 // something, a wait for texts also watches for the game's command prompt, whose coming first
 // is a refusal (comm/refusal.h); a refusal fails every wait until the routine has returned.
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
@@ -225,7 +227,7 @@ NumberResult CollectNumber(const NumberRules& rules, char* text) {
 
 }  // namespace
 
-int GetNumber(int16_t* Value) {
+int GetNumber(int32_t* Value) {
   char text[10];
   switch (CollectNumber(kShortNumber, text)) {
     case kAbandoned:
@@ -236,8 +238,17 @@ int GetNumber(int16_t* Value) {
     case kNumber:
       break;
   }
-  *Value = static_cast<int16_t>(atol(text));
+  *Value = static_cast<int32_t>(atol(text));  // nine digits at most: no overflow
   return 1;
+}
+
+int GetNumber(int16_t* Value) {
+  int32_t wide = *Value;
+  const int read = GetNumber(&wide);
+  // A number beyond 16 bits is the largest the type holds, never its remainder: 65541 must not
+  // become sector 5.
+  *Value = static_cast<int16_t>(std::clamp<int32_t>(wide, INT16_MIN, INT16_MAX));
+  return read;
 }
 
 int GetLong(int32_t* Value) {

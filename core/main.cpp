@@ -54,6 +54,10 @@ int BatchRun(const HelperOptions& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // A closed peer, and a file grown to the size limit (ulimit -f), show as a failed write that
+  // is reported, not as the end of the program half way through a save.
+  signal(SIGPIPE, SIG_IGN);
+  signal(SIGXFSZ, SIG_IGN);
   HelperOptions o = ParseHelperOptions(argc, argv, getenv("ZVH_LINE"));
   if (!o.error.empty()) {
     fprintf(stderr, "zvhelp: %s (see zvhelp --help)\n", o.error.c_str());
@@ -89,7 +93,6 @@ int main(int argc, char** argv) {
   // A signal, a hang-up or a lost line ends the session in order from whatever wait it is in.
   ConsoleSetOrderlyEnd(true);
   WaitSetAbandonExit(AbandonExit);
-  signal(SIGPIPE, SIG_IGN);
 
   StateReset();
   SettingsReset(false);

@@ -40,9 +40,12 @@ bool NoAnswer() {
   return b.Buffer_Head == b.Buffer_Tail && replay_line->AtFileEnd();
 }
 
-// A sector number beyond the universe ends a session; in a recording it is skipped and counted.
+// A sector number beyond the universe ends a session; in a recording it is skipped and counted,
+// and the rest of its screen (the warp list) belongs to no sector known here.
 void BeyondUniverse() {
   beyond_universe++;
+  CurrSector = 0;
+  ConsoleLastWordsReset();  // the fatal reason is no last word here: the summary counts it
 }
 
 // A trigger half-way through its text at the end of one file must not complete in the next.

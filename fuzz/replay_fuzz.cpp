@@ -1,7 +1,8 @@
 // Fuzzes the replay: the input, cut into files at each ASCII file separator (0x1C), read as
 // recorded game text into a universe of 1000 sectors. Nothing may crash, hang, end the program,
-// write outside a buffer, or store a sector or warp beyond the universe. Seed it with the stream
-// target's dictionary: -dict=fuzz/stream.dict.
+// write outside a buffer, or store a sector or warp beyond the universe, and a screen naming
+// sector k changes no sector but k (sector_check.h). Seed it with the stream target's
+// dictionary: -dict=fuzz/stream.dict.
 #include <unistd.h>
 
 #include <cstddef>
@@ -19,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "sector_check.h"
 #include "support/session.h"
 
 namespace {
@@ -86,7 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     strcpy(Sectors[s].Notation, "   ");
     strcpy(Sectors[s].Percentage, "   ");
   }
+  sectorcheck::Install();
   ReplaySummary r = ReplayFiles(files);
+  sectorcheck::Remove();
   Check(r.problems.empty());
   CheckUniverse();
   Check(ExportCsv().size() > 0);

@@ -1,6 +1,7 @@
 // Random and mutated game streams through the receiver, the trigger matcher and every handler
 // the triggers call. Nothing may crash, write outside a buffer, or store a sector beyond the
-// universe. stream.dict holds the game's texts the handlers look for.
+// universe, and a screen naming sector k changes no sector but k (sector_check.h). stream.dict
+// holds the game's texts the handlers look for.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "core/triggers.h"
+#include "sector_check.h"
 #include "db/state.h"
 #include "platform/process.h"
 #include "screens/hooks.h"
@@ -55,10 +57,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int t = 0; t < MaxScan && ScanString[t][0]; t++)
     if (strcmp(ScanString[t], "Returning to") == 0) TriggerSwapAction(t, CheckThenExit);
   peer->Feed(std::string(reinterpret_cast<const char*>(data), size));
+  sectorcheck::Install();
   try {
     RunSession();
   } catch (const ExitCalled&) {
   }
+  sectorcheck::Remove();
   CheckUniverse();
   ProcessSetExitHook(nullptr);
   CloseTestSession();

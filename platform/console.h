@@ -67,6 +67,7 @@ void ConsoleResume();     // redraws the whole grid
 // before the end or before another program starts stay readable.
 void ConsoleKeepLastWords();
 std::string ConsoleLastWords();  // what is kept so far, as it will be written
+void ConsoleLastWordsReset();    // nothing kept, and nothing kept from now on
 // The first termination signal (TERM, HUP, INT, QUIT) asks for the orderly end (an abandon for
 // every wait) instead of ending the program; a second one still ends it at once.
 void ConsoleSetOrderlyEnd(bool on);

@@ -41,7 +41,6 @@ void ConsoleParserReset();
 extern bool console_last_words_on;
 void ConsoleLastWordsByte(uint8_t c);
 void ConsoleLastWordsHandOver();  // writes what is kept to standard error and stops keeping
-void ConsoleLastWordsReset();
 
 // console_keys.cpp
 void ConsoleKeysReset();

@@ -1,7 +1,8 @@
 // The keyboard: a queue of key bytes as the BIOS buffer held them (an extended key is 0 then its
 // scan code), filled by the terminal's decoder or by tests, and the run time's kbhit/getch.
 //
-// The queue is a fixed ring: when it is full a further key is lost, as on the PC. The test
+// The queue is a fixed ring: when it is full a further key is lost, as on the PC. A slot is
+// cleared once its key is taken, so that a typed secret does not stay behind. The test
 // backend never blocks: an empty queue gives ESC from getch, and kbhit asks the exhausted hook.
 #include <cstdint>
 
@@ -25,8 +26,12 @@ bool Empty() {
   return q.head == q.tail;
 }
 
+// A key leaves no copy in its slot: what is typed may be a password.
 uint8_t Pop() {
-  return q.key[q.head++ % kQueueSize];
+  uint8_t& slot = q.key[q.head++ % kQueueSize];
+  const uint8_t k = slot;
+  slot = 0;
+  return k;
 }
 
 void Push(uint8_t k) {
@@ -91,7 +96,7 @@ bool ConsoleTakeKey(int key) {
     }
     if (k != key) continue;
     for (unsigned j = i; j + 1 != q.tail; ++j) q.key[j % kQueueSize] = q.key[(j + 1) % kQueueSize];
-    --q.tail;
+    q.key[--q.tail % kQueueSize] = 0;
     return true;
   }
   return false;

@@ -13,6 +13,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "platform/console_internal.h"
@@ -269,6 +270,7 @@ void ConsoleReadInput() {
       break;
     }
     ConsoleFeedInput(buf, static_cast<size_t>(n), NowMs(CLOCK_MONOTONIC));
+    explicit_bzero(buf, static_cast<size_t>(n));  // the keys may be a password
     if (static_cast<size_t>(n) < sizeof buf) break;
   }
   ConsoleInputTick(NowMs(CLOCK_MONOTONIC));

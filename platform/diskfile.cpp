@@ -1,8 +1,10 @@
-// Bounded whole-file reads and saves: a temporary file beside the file, fsync, rename, fsync of
-// the directory; a symbolic link is followed to the file it names, and a folder that takes no
-// new file gets the file rewritten in place.
+// Bounded whole-file reads and saves: a temporary file of its own beside the file, fsync, rename,
+// fsync of the directory, then the temporaries earlier runs left are removed; a symbolic link is
+// followed to the file it names, and a folder that takes no new file gets the file rewritten in
+// place.
 #include "platform/diskfile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <sys/stat.h>
@@ -10,7 +12,10 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace {
 
@@ -84,16 +89,67 @@ bool SaveInPlace(const std::string& path, const std::string& data, int* err) {
   return ok;
 }
 
+// The temporary file of a save is the file's name, ".tmp.", the saving process's id, "." and a
+// few random letters: each save makes a new one, exclusively, so that a stale file or a folder
+// of that name never blocks a save, and the id tells which ones a run that has ended left.
+const char kTempMark[] = ".tmp.";
+
+std::string BaseOf(const std::string& path) {
+  size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+int CreateTemp(const std::string& path, std::string* temp, int* err) {
+  static unsigned serial = 0;
+  static const char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+  for (int attempt = 0; attempt < 100; attempt++) {
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    unsigned long mix = static_cast<unsigned long>(ts.tv_nsec) ^ (++serial * 2654435761UL);
+    std::string tail;
+    for (int i = 0; i < 6; i++, mix /= 36) tail += kLetters[mix % 36];
+    *temp = path + kTempMark + std::to_string(getpid()) + "." + tail;
+    int fd = open(temp->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0 || errno != EEXIST) {
+      *err = errno;
+      return fd;
+    }
+  }
+  *err = EEXIST;
+  return -1;
+}
+
+// A temporary file of this file that no running process is writing: the fixed name earlier
+// versions used, or one whose process id has gone. Only plain files: a folder is never ours.
+bool LeftBehind(const std::string& dir, const std::string& base, const char* name) {
+  const std::string n = name;
+  const std::string prefix = base + kTempMark;
+  bool ours = n == base + ".tmp";
+  if (!ours && n.compare(0, prefix.size(), prefix) == 0) {
+    char* end = nullptr;
+    const long pid = strtol(n.c_str() + prefix.size(), &end, 10);
+    ours = pid > 0 && pid != getpid() && *end == '.' && kill(static_cast<pid_t>(pid), 0) != 0 &&
+           errno == ESRCH;
+  }
+  struct stat st;
+  return ours && lstat((dir + "/" + n).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+void RemoveLeftBehind(const std::string& path) {
+  const std::string dir = DirectoryOf(path), base = BaseOf(path);
+  DIR* d = opendir(dir.c_str());
+  if (!d) return;
+  while (dirent* e = readdir(d))
+    if (LeftBehind(dir, base, e->d_name)) unlink((dir + "/" + e->d_name).c_str());
+  closedir(d);
+}
+
 enum class TempSave { Saved, Failed, NoFolder };
 
 TempSave SaveBeside(const std::string& path, const std::string& data, int* err) {
-  // One fixed name: a save killed half way leaves a temporary file that the next save reuses.
-  const std::string temp = path + ".tmp";
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    *err = errno;
-    return FolderRefuses(*err) ? TempSave::NoFolder : TempSave::Failed;
-  }
+  std::string temp;
+  int fd = CreateTemp(path, &temp, err);
+  if (fd < 0) return FolderRefuses(*err) ? TempSave::NoFolder : TempSave::Failed;
   // The new file keeps the old one's permissions.
   struct stat old;
   if (stat(path.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
@@ -106,7 +162,8 @@ TempSave SaveBeside(const std::string& path, const std::string& data, int* err) 
   if (ok && rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
     *err = errno;
-    // A temporary file left by someone else can be writable in a folder that is not.
+    // A folder that let the file be made can still refuse the rename (a sticky folder whose
+    // file is another user's).
     if (FolderRefuses(*err)) {
       unlink(temp.c_str());
       return TempSave::NoFolder;
@@ -160,6 +217,7 @@ bool FileSaveAtomic(const std::string& path, const std::string& data, std::strin
     TempSave beside = SaveBeside(target, data, &err);
     ok = beside == TempSave::Saved ||
          (beside == TempSave::NoFolder && SaveInPlace(target, data, &err));
+    if (beside == TempSave::Saved) RemoveLeftBehind(target);
   }
   if (!ok) *error = Reason(err);
   return ok;

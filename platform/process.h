@@ -8,7 +8,8 @@
 void ProcessReplace(const std::string& path, const std::vector<std::string>& args);
 // The player's shell: SHELL, else /bin/sh.
 std::string ProcessShellPath();
-// Runs the player's shell on the host terminal and returns when it exits.
+// Runs the player's shell on the host terminal and returns when it exits, or at once after an
+// abandon (a signal, the line gone), once the shell has been hung up.
 int ProcessShell();
 // Restores the host terminal and ends the program.
 [[noreturn]] void ProcessExit(int code);

@@ -98,6 +98,16 @@ void WaitInput(int ms) {
   if (lfd >= 0 && p[line_at].revents && line_pump) line_pump();
 }
 
+void WaitInputAway(int fd, int ms) {
+  pollfd p[2];
+  nfds_t n = 0;
+  if (fd >= 0) p[n++] = {fd, POLLIN, 0};
+  const nfds_t line_at = n;
+  const int lfd = line_fd ? line_fd() : -1;
+  if (lfd >= 0) p[n++] = {lfd, POLLIN, 0};
+  if (poll(p, n, ms) > 0 && lfd >= 0 && p[line_at].revents && line_pump) line_pump();
+}
+
 Abandon WaitAbandon() {
   if (abandon == Abandon::None) {
     if (signalled)

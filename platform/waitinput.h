@@ -23,6 +23,11 @@ int WaitInputPolledLineFd();
 // not block: it advances the clock by ms.
 void WaitInput(int ms);
 
+// Blocks up to ms milliseconds while another program has the terminal (the shell): on the line,
+// whose bytes move into its receiver so that the link is kept and its end noticed, and on fd
+// (-1: none). Real time, under a virtual clock too.
+void WaitInputAway(int fd, int ms);
+
 enum class Abandon { None, Signal, Hangup, LineGone };
 
 // Which abandon happened, if any. The first one seen stays.

@@ -9,7 +9,7 @@ void AvoidedFcn() {
   WaitFor("\r");
   WaitFor("\r");
   for (;;) {
-    int16_t s;
+    int32_t s;
     if (!GetNumber(&s) || !ValidSector(s)) return;
     Sectors[s].Switch |= AvoidedSw;
   }

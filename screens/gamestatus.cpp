@@ -19,8 +19,9 @@ const Landmark kLandmarks[] = {
 
 void GameStatusFcn() {
   for (const Landmark& l : kLandmarks) {
-    int16_t s;
-    if (WaitFor(l.label) && GetNumber(&s) && s >= 0 && s <= NumSectors) LaneList[l.entry] = s;
+    int32_t s;
+    if (WaitFor(l.label) && GetNumber(&s) && s >= 0 && s <= NumSectors)
+      LaneList[l.entry] = static_cast<int16_t>(s);
   }
   WaitFor("Command");
 }

@@ -21,9 +21,9 @@
 namespace {
 
 void ReadSector() {
-  int16_t s = CurrSector;
+  int32_t s = CurrSector;
   GetNumber(&s);
-  if (s >= 0 && s <= NumSectors) CurrSector = s;
+  if (s >= 0 && s <= NumSectors) CurrSector = static_cast<int16_t>(s);
 }
 
 void ReadShipClass() {

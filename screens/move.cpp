@@ -13,7 +13,9 @@
 
 namespace {
 
+// The program ends here: the reason must stay on the normal screen with the exit's lines.
 void TooLarge(int s) {
+  ConsoleKeepLastWords();
   Printff("Sector number %d greater than specified universe size of %d.", s, NumSectors);
   Puts("\nPress any key to exit.");
   getch();
@@ -25,7 +27,7 @@ void TooLarge(int s) {
 void MoveFcn() {
   RefusalSectorShown();
   PrevSector = CurrSector;
-  int16_t s = CurrSector;
+  int32_t s = CurrSector;
   if (!GetNumber(&s) || s < 0) {
     // An unexpected character reads as sector 0, as the number reader leaves it.
     if (s <= 0) CurrSector = 0;
@@ -36,7 +38,7 @@ void MoveFcn() {
     TooLarge(s);
     return;
   }
-  CurrSector = s;
+  CurrSector = static_cast<int16_t>(s);
   const int32_t now = static_cast<int32_t>(ClockTime());
   if (HoloScanActiveOn && now == Time) delay(500);
   Time = static_cast<int32_t>(ClockTime());

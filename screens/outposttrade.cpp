@@ -1,6 +1,9 @@
 // The port's trade screen after "Outpost Trade Info": per product, in Product order, its name,
 // "Buy" or "Sell", and the quantity after ":"; then the credits after "You have". A product the
 // port does not list ends the scan at "You have", so later products are not read.
+#include <algorithm>
+#include <cstdint>
+
 #include "comm/stream.h"
 #include "db/state.h"
 #include "gui/panels.h"
@@ -23,8 +26,8 @@ int OutpostTradeFcn(int Sector) {
     int32_t quantity;
     if (!WaitFor(":")) return 0;
     if (GetLong(&quantity)) {
-      // The record keeps 16 bits: a larger stock is stored modulo 65536.
-      const uint16_t q = static_cast<uint16_t>(quantity);
+      // The record keeps 16 bits: a larger stock is stored as the largest it holds.
+      const uint16_t q = static_cast<uint16_t>(std::clamp<int32_t>(quantity, 0, UINT16_MAX));
       Product[i].Quantity = q;
       Sectora[Sector].Quantities[i] = q;
     } else if (ch == 27) {

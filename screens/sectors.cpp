@@ -21,9 +21,9 @@ bool ReadWarps() {
   int count = 0;
   while (ModemData != '\r') {
     if (LookForMany(4, SectorList) == 1) break;
-    int16_t s;
+    int32_t s;
     if (!GetNumber(&s)) break;
-    int warp = s < 0 ? -s : s;
+    int32_t warp = s < 0 ? -s : s;
     if (warp >= 1 && warp <= NumSectors && count < MaxWarps)
       TempWarpTo[count++] = static_cast<int16_t>(warp);
     if (warp == CurrSector) return false;

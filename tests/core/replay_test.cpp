@@ -1,8 +1,11 @@
 // Replaying recorded game text into a data file, and exporting a data file as CSV: through the
 // commands' own entry points, in a scratch folder with a configuration of its own.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -208,6 +211,7 @@ TEST_F(ReplayTest, TheGamesEndingsAndQuestionsDoNotEndTheReplay) {
   EXPECT_NE(summary.find("1 sector numbers greater than the universe of 2000 sectors"),
             std::string::npos)
       << summary;
+  EXPECT_EQ(errors, "") << "the session's fatal reason is no last word of the replay";
   Load();
   EXPECT_EQ(Warps(112), (std::vector<int16_t>{1, 182, 212, 255, 277, 418}));
   FreeMemory();
@@ -242,11 +246,32 @@ TEST_F(ReplayTest, AFailedSaveSaysSoAndEndsWithItsExitCode) {
   Write("a.log", kSessionLog);
   ASSERT_EQ(Replay({"a.log"}), 0);
   const std::string before = Read("GAME.ZVH");
-  mkdir("GAME.ZVH.tmp", 0755);  // the new file cannot take its temporary name
   Write("b.log", kSector1 + "583\r\n" + SectorScreen(583, nullptr, {1, 17}));
-  EXPECT_EQ(Replay({"b.log"}), kExitSaveFailed);
+  // A limit on the size of files (ulimit -f), with its signal ignored as the helper ignores it.
+  rlimit old_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old_limit), 0);
+  rlimit limit = old_limit;
+  limit.rlim_cur = before.size() / 2;
+  void (*old_handler)(int) = signal(SIGXFSZ, SIG_IGN);
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  const int code = Replay({"b.log"});
+  setrlimit(RLIMIT_FSIZE, &old_limit);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(code, kExitSaveFailed);
   EXPECT_NE(errors.find("Unable to save data file ./GAME.ZVH"), std::string::npos) << errors;
+  EXPECT_NE(errors.find(strerror(EFBIG)), std::string::npos) << errors;
   EXPECT_EQ(Read("GAME.ZVH"), before);
+}
+
+// A folder under the name earlier versions gave the temporary file once made every save fail.
+TEST_F(ReplayTest, AFolderNamedLikeTheTemporaryFileDoesNotStopTheSave) {
+  Write("a.log", kSessionLog);
+  ASSERT_EQ(Replay({"a.log"}), 0);
+  const std::string before = Read("GAME.ZVH");
+  ASSERT_EQ(mkdir("GAME.ZVH.tmp", 0755), 0);
+  Write("b.log", kSector1 + "583\r\n" + SectorScreen(583, nullptr, {1, 17}));
+  EXPECT_EQ(Replay({"b.log"}), 0) << errors;
+  EXPECT_NE(Read("GAME.ZVH"), before);
 }
 
 TEST_F(ReplayTest, WithoutAnEntryNothingIsReadOrWritten) {

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cstring>
+#include <filesystem>
 #include <random>
 
 #include "db/settings.h"
@@ -366,7 +367,8 @@ TEST_F(DataFile, AKilledSaveLeavesTheOldOrTheNewFileWhole) {
   }
   // What a killed save left behind goes with the next one.
   ASSERT_EQ(SaveData1(), 1);
-  EXPECT_FALSE(FileExists("./BIG.ZVH.tmp"));
+  for (const auto& e : std::filesystem::directory_iterator("."))
+    EXPECT_EQ(e.path().filename().string().rfind("BIG.ZVH.tmp", 0), std::string::npos) << e.path();
 }
 
 }  // namespace

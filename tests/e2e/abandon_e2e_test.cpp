@@ -2,6 +2,7 @@
 // each way the world goes away (the terminal closed, SIGTERM, the game's line dropped), on a pty
 // used as a serial line and over telnet, it exits within two seconds, the data file and the
 // configuration are saved, and where a terminal is left its last lines are on the normal screen.
+// In the shell of /D the shell is hung up as a closing terminal would do, and goes too.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -22,15 +23,18 @@ namespace {
 const std::string kBin = std::string(ZVH_BINARY_DIR) + "/bin/";
 
 enum class Via { kPty, kTelnet };
-enum class State { kStartup, kMainLoop, kSlash, kOptions, kNotes, kTrade, kGoto, kMismatch };
+// clang-format off
+enum class State { kStartup, kMainLoop, kSlash, kOptions, kNotes, kTrade, kGoto, kMismatch,
+                   kShell };
+// clang-format on
 enum class Event { kTerminalClosed, kSigterm, kLineDropped };
 
 const char* Name(Via v) {
   return v == Via::kPty ? "Pty" : "Telnet";
 }
 const char* Name(State s) {
-  const char* names[] = {"Startup", "MainLoop", "Slash", "Options",
-                         "Notes",   "Trade",    "Goto",  "Mismatch"};
+  const char* names[] = {"Startup", "MainLoop", "Slash",    "Options", "Notes",
+                         "Trade",   "Goto",     "Mismatch", "Shell"};
   return names[static_cast<int>(s)];
 }
 const char* Name(Event e) {
@@ -139,6 +143,17 @@ class AbandonE2E : public ::testing::TestWithParam<Case> {
         pane.Type("/636g");
         ASSERT_TRUE(pane.WaitFor("Press SPACE BAR now to stop")) << pane.Screen();
         break;
+      case State::kShell:
+        pane.Type("/D");
+        ASSERT_TRUE(pane.WaitFor("Type EXIT to return...")) << pane.Screen();
+        // Keys typed before the shell reads its terminal may be lost: ask again until it answers.
+        for (int k = 0; k < 5; k++) {
+          pane.Type("echo in the; echo shell | sed 's/^/in the /'");
+          pane.Key("Enter");
+          if (pane.WaitFor("\nin the shell", 2000)) break;
+        }
+        ASSERT_TRUE(pane.WaitFor("\nin the shell")) << pane.Screen();
+        break;
       default:
         break;
     }
@@ -154,11 +169,16 @@ TEST_P(AbandonE2E, EndsInOrder) {
     GTEST_SKIP() << "the start-up key prompt comes before the line is opened";
   std::string where = StartGame(via);
   ASSERT_FALSE(where.empty());
-  TmuxPane pane(dir_,
-                "sh -c 'echo $$ > helper.pid; exec " + kBin + "zvhelp --line " + where + " 1'");
+  TmuxPane pane(dir_, "sh -c 'echo $$ > helper.pid; exec env SHELL=/bin/sh " + kBin +
+                          "zvhelp --line " + where + " 1'");
   Reach(pane, state);
   helper_pid_ = atoi(Read(dir_ + "/helper.pid").c_str());
   ASSERT_GT(helper_pid_, 0);
+  const std::string children = Shell("pgrep -P " + std::to_string(helper_pid_) + " -x sh");
+  const pid_t shell_pid = state == State::kShell ? atoi(children.c_str()) : -1;
+  if (state == State::kShell) {
+    ASSERT_GT(shell_pid, 0) << "the shell of /D";
+  }
   std::this_thread::sleep_for(std::chrono::milliseconds(300));  // into the wait
   const int64_t data_before = ModifiedNs(dir_ + "/EXAMPLE.ZVH");
   const int64_t cfg_before = ModifiedNs(dir_ + "/ZVHELP.CFG");
@@ -184,6 +204,9 @@ TEST_P(AbandonE2E, EndsInOrder) {
   EXPECT_LT(took, 2.0);
   EXPECT_GT(ModifiedNs(dir_ + "/EXAMPLE.ZVH"), data_before) << "data file saved";
   EXPECT_GT(ModifiedNs(dir_ + "/ZVHELP.CFG"), cfg_before) << "configuration saved";
+  if (shell_pid > 0) {
+    EXPECT_FALSE(Running(shell_pid)) << "the shell was left running";
+  }
   if (event == Event::kTerminalClosed) return;
 
   int status = -1;
@@ -207,7 +230,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Combine(
         ::testing::Values(Via::kPty, Via::kTelnet),
         ::testing::Values(State::kStartup, State::kMainLoop, State::kSlash, State::kOptions,
-                          State::kNotes, State::kTrade, State::kGoto, State::kMismatch),
+                          State::kNotes, State::kTrade, State::kGoto, State::kMismatch,
+                          State::kShell),
         ::testing::Values(Event::kTerminalClosed, Event::kSigterm, Event::kLineDropped)),
     [](const ::testing::TestParamInfo<Case>& info) {
       return std::string(Name(std::get<0>(info.param))) + Name(std::get<1>(info.param)) +

@@ -4,9 +4,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
+#include <iterator>
 #include <regex>
+#include <set>
 #include <string>
 
 #include "e2e/tmux_support.h"
@@ -135,6 +139,61 @@ TEST_F(SessionE2E, TelnetToTheGame) {
   ReachGame(pane);
   MoveOnce(pane);
   Quit(pane);
+  Shell("kill $(cat '" + dir_ + "/game.pid') 2>/dev/null");
+}
+
+// The shell of /D, left by exit or killed without giving the terminal back to the helper (a
+// shell with job control takes it for its own jobs): the game is back and reads keys.
+TEST_F(SessionE2E, TheShellOfSlashDGivesTheTerminalBackHoweverItEnds) {
+  for (const char* leave : {"exit", "kill -9 $$"}) {
+    TmuxPane pane(dir_, "env SHELL=/bin/sh " + kBin + "zvhelp --practice 1");
+    ReachGame(pane);
+    pane.Type("/D");
+    ASSERT_TRUE(pane.WaitFor("Type EXIT to return...")) << pane.Screen();
+    for (int k = 0; k < 5; k++) {  // keys typed before the shell reads may be lost
+      pane.Type("echo in the; echo shell | sed 's/^/in the /'");
+      pane.Key("Enter");
+      if (pane.WaitFor("\nin the shell", 2000)) break;
+    }
+    pane.Type(leave);
+    pane.Key("Enter");
+    ASSERT_TRUE(pane.WaitFor("Command:")) << leave << "\n" << pane.Screen();  // the helper's
+    pane.Key("Enter");  // the game shows the sector again
+    ASSERT_TRUE(pane.WaitFor("Sector(s) :")) << leave << "\n" << pane.Screen();
+    MoveOnce(pane);
+    Quit(pane);
+  }
+}
+
+// Under a file-size limit (ulimit -f) smaller than the data file the final save fails: the
+// helper is not killed half way, says why, ends with exit code 4 and gives the terminal back in
+// its old modes; the old data file is as it was. The game runs outside the limit.
+TEST_F(SessionE2E, ASaveBeyondTheFileSizeLimitFailsAndSaysWhy) {
+  const int port = FreePort();
+  Shell("cd '" + dir_ + "' && (" + kBin + "zvgame --listen " + std::to_string(port) +
+        " >/dev/null 2>&1 </dev/null & echo $! > game.pid) ; sleep 0.5");
+  std::ifstream data_in(dir_ + "/EXAMPLE.ZVH", std::ios::binary);
+  const std::string before{std::istreambuf_iterator<char>(data_in), {}};
+  ASSERT_GT(before.size(), 16u * 512);
+  // 16 blocks of 512 bytes: room for the configuration, not for the data file.
+  TmuxPane pane(dir_, "sh -c 'ulimit -f 16; exec " + kBin + "zvhelp --line 127.0.0.1:" +
+                          std::to_string(port) + " 1'; code=$?; stty -a > stty.txt; (exit $code)");
+  ReachGame(pane);
+  MoveOnce(pane);
+  pane.Type("/q");
+  int status = -1;
+  ASSERT_TRUE(pane.Exited(&status)) << pane.Screen();
+  EXPECT_EQ(status, 4);
+  const std::string screen = pane.Screen();
+  EXPECT_NE(screen.find("Unable to save data file ./EXAMPLE.ZVH: " + std::string(strerror(EFBIG))),
+            std::string::npos)
+      << screen;
+  std::ifstream data_out(dir_ + "/EXAMPLE.ZVH", std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(data_out), {}), before);
+  std::ifstream stty_in(dir_ + "/stty.txt");
+  std::set<std::string> modes{std::istream_iterator<std::string>(stty_in), {}};
+  for (const char* mode : {"icanon", "echo", "icrnl", "opost"})
+    EXPECT_EQ(modes.count(mode), 1u) << mode;
   Shell("kill $(cat '" + dir_ + "/game.pid') 2>/dev/null");
 }
 

@@ -11,8 +11,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
+#include <cstring>
+#include <cstdio>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -42,6 +47,47 @@ size_t Count(const std::string& text, const std::string& what) {
   size_t n = 0;
   for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) n++;
   return n;
+}
+
+// Which of the texts occur in the memory of process pid (read through /proc/PID/mem), each with
+// the first mapping that holds it. The sanitizers' shadow (huge and sparse) is passed over.
+std::map<std::string, std::string> MemoryHolding(pid_t pid, const std::vector<std::string>& texts) {
+  std::map<std::string, std::string> found;
+  size_t longest = 0;
+  std::vector<bool> starts(1 << 16);  // the texts' first two bytes: most places start none
+  for (const std::string& t : texts) {
+    longest = std::max(longest, t.size());
+    starts[static_cast<uint8_t>(t[0]) << 8 | static_cast<uint8_t>(t[1])] = true;
+  }
+  const std::string proc = "/proc/" + std::to_string(pid);
+  std::ifstream maps(proc + "/maps");
+  std::ifstream mem(proc + "/mem", std::ios::binary);
+  std::string line;
+  std::vector<char> chunk;
+  while (std::getline(maps, line)) {
+    unsigned long from = 0, to = 0;
+    char perms[5] = {};
+    if (sscanf(line.c_str(), "%lx-%lx %4s", &from, &to, perms) != 3 || perms[0] != 'r') continue;
+    if (to - from > (1ul << 30) || line.find("[vvar]") != std::string::npos) continue;
+    constexpr unsigned long kChunk = 1 << 20;
+    for (unsigned long at = from; at < to; at += kChunk) {
+      // Chunks overlap by the longest text, so that no occurrence is cut in two.
+      const unsigned long len = std::min(kChunk + longest, to - at);
+      chunk.resize(len);
+      mem.clear();
+      mem.seekg(static_cast<std::streamoff>(at));
+      if (!mem.read(chunk.data(), static_cast<std::streamsize>(len))) continue;
+      for (size_t i = 0; i + 1 < len; i++) {
+        const unsigned pair =
+            static_cast<uint8_t>(chunk[i]) << 8 | static_cast<uint8_t>(chunk[i + 1]);
+        if (!starts[pair]) continue;
+        for (const std::string& t : texts)
+          if (!found.count(t) && i + t.size() <= len && memcmp(&chunk[i], t.data(), t.size()) == 0)
+            found[t] = line;
+      }
+    }
+  }
+  return found;
 }
 
 // The last line of the screen that holds anything.
@@ -359,6 +405,62 @@ TEST_F(SshE2E, LogsInWithTheAgentFirstThenAKeyBehindAPassphrase) {
   EXPECT_EQ(second.Screen().find("passphrase"), std::string::npos) << "the agent's key came first";
   Quit(second);
   EXPECT_EQ(Count(Read(dir_ + "/sshd.log"), "Accepted publickey for " + user_), 2u);
+}
+
+// What the player typed as a secret leaves the helper's memory once it has been used (key
+// queue, line reader, the answers handed to libssh): a passphrase that logged in, and three
+// passwords that were refused. (The memory reader is checked on a text the helper holds for
+// good, its own prompt.)
+class SshSecretE2E : public SshE2E {
+ protected:
+  // No piece of a secret as long as kPiece is left: a buffer given back half full holds one.
+  void ExpectForgotten(const std::vector<std::string>& secrets, const std::string& held) {
+    constexpr size_t kPiece = 10;
+    std::vector<std::string> pieces = {held};
+    for (const std::string& secret : secrets)
+      for (size_t at = 0; at + kPiece <= secret.size(); at++)
+        pieces.push_back(secret.substr(at, kPiece));
+    const pid_t helper = atoi(Read(dir_ + "/helper.pid").c_str());
+    std::map<std::string, std::string> found = MemoryHolding(helper, pieces);
+    ASSERT_EQ(found.count(held), 1u) << "the memory could not be read";
+    found.erase(held);
+    for (const auto& [piece, where] : found) ADD_FAILURE() << piece << " is still in " << where;
+  }
+};
+
+TEST_F(SshSecretE2E, APassphraseThatLoggedIn) {
+  const std::string secret = "Zq7-tortoise-lantern-81-quince-marble-06";
+  const std::string key = home_ + "/.ssh/id_ed25519";
+  Shell("rm -f '" + key + "' '" + key + ".pub' && ssh-keygen -q -t ed25519 -N '" + secret +
+        "' -C test -f '" + key + "'");
+  StartServer("home/.ssh/id_ed25519", false);
+  Trust("host");
+  TmuxPane& pane = StartHelper(kBin + "zvhelp --line " + Url(true) + " 1");
+  ASSERT_TRUE(pane.WaitFor("Enter passphrase for your key in ~/.ssh:")) << pane.Screen();
+  pane.Type(secret);
+  pane.Key("Enter");
+  ReachGame(pane);
+  ExpectForgotten({secret}, "Enter passphrase for your key");
+  Quit(pane);
+}
+
+TEST_F(SshSecretE2E, ThreePasswordsThatWereRefused) {
+  const std::vector<std::string> secrets = {"Kx4-walrus-meadow-19", "Kx4-walrus-meadow-20",
+                                            "Jp2-harbour-pepper-55"};
+  StartServer("stranger", true);
+  Trust("host");
+  TmuxPane& pane = StartHelper(kBin + "zvhelp --line " + Url(true) + " 1");
+  const std::string prompt = user_ + "@127.0.0.1's password:";
+  for (size_t i = 0; i < secrets.size(); i++) {
+    for (int k = 0; k < 300 && Count(pane.Screen(), prompt) <= i; k++)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    ASSERT_EQ(Count(pane.Screen(), prompt), i + 1) << pane.Screen();
+    pane.Type(secrets[i]);
+    pane.Key("Enter");
+  }
+  ASSERT_TRUE(pane.WaitFor("Press any key to exit.", 15000)) << pane.Screen();
+  ExpectForgotten(secrets, "'s password: ");
+  pane.Key("Enter");
 }
 
 // ~/.ssh/config is read as OpenSSH reads it, and what the address names beats it.

@@ -16,6 +16,8 @@ extern "C" int telnet_fuzz_entry(const uint8_t* data, size_t size);
 extern "C" int serial_fuzz_entry(const uint8_t* data, size_t size);
 extern "C" int session_fuzz_entry(const uint8_t* data, size_t size);
 extern "C" int session_fuzz_init(int* argc, char*** argv);
+extern "C" int stream_fuzz_entry(const uint8_t* data, size_t size);
+extern "C" int replay_fuzz_entry(const uint8_t* data, size_t size);
 
 namespace {
 
@@ -43,6 +45,14 @@ TEST(FuzzReplay, TelnetLine) {
 
 TEST(FuzzReplay, SerialLine) {
   EXPECT_GT(Replay("serial", serial_fuzz_entry), 0u);
+}
+
+TEST(FuzzReplay, StreamScreens) {
+  EXPECT_GT(Replay("stream", stream_fuzz_entry), 0u);
+}
+
+TEST(FuzzReplay, Replay) {
+  EXPECT_GT(Replay("replay", replay_fuzz_entry), 0u);
 }
 
 TEST(FuzzReplay, Session) {

@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -131,7 +132,62 @@ TEST(DiskFile, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace) {
     ASSERT_EQ(stat(file.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_mode, before.st_mode);
-    EXPECT_FALSE(fs::exists(file + ".tmp"));
+    for (const auto& e : fs::directory_iterator("ro"))
+      EXPECT_EQ(e.path().filename().string(), "ZVHELP.CFG") << "a temporary file stayed";
+  }
+}
+
+// The id of a process that has ended (and been reaped).
+pid_t EndedPid() {
+  pid_t child = fork();
+  if (child == 0) _exit(0);
+  int status;
+  waitpid(child, &status, 0);
+  return child;
+}
+
+// Names in the current folder that start with prefix.
+std::set<std::string> Starting(const std::string& prefix) {
+  std::set<std::string> names;
+  for (const auto& e : fs::directory_iterator("."))
+    if (e.path().filename().string().rfind(prefix, 0) == 0)
+      names.insert(e.path().filename().string());
+  return names;
+}
+
+// Whatever lies under a temporary's name, a save works; the temporaries of runs that have ended
+// go with it, those of a running process and anything that is not a plain file stay.
+TEST(DiskFile, NothingUnderATemporarysNameBlocksASave) {
+  const std::string ended = std::to_string(EndedPid());
+  const std::string running = std::to_string(getppid());
+  struct Case {
+    std::string name;
+    bool folder;
+    bool stays;
+  } cases[] = {
+      {"X.ZVH.tmp", true, true},  // the fixed name of earlier versions, as a folder
+      {"X.ZVH.tmp", false, false},
+      {"X.ZVH.tmp." + ended + ".a1b2c3", false, false},
+      {"X.ZVH.tmp." + ended + ".a1b2c3", true, true},
+      {"X.ZVH.tmp." + running + ".a1b2c3", false, true},
+      {"X.ZVH.tmp.notes", false, true},  // not a name a save makes
+      {"Y.ZVH.tmp", false, true},        // another file's
+  };
+  for (const Case& k : cases) {
+    ScratchDir dir;
+    ASSERT_TRUE(dir.Ok());
+    Write("X.ZVH", "old");
+    if (k.folder)
+      ASSERT_TRUE(fs::create_directory(k.name));
+    else
+      Write(k.name, "left");
+    std::string error;
+    EXPECT_TRUE(FileSaveAtomic("X.ZVH", "new", &error)) << k.name << ": " << error;
+    EXPECT_EQ(Read("X.ZVH"), "new") << k.name;
+    EXPECT_EQ(fs::exists(k.name), k.stays) << k.name;
+    std::set<std::string> left = Starting(k.name.substr(0, 1) == "Y" ? "X.ZVH." : "X.ZVH.tmp");
+    left.erase(k.name);
+    EXPECT_EQ(left, std::set<std::string>{}) << k.name;  // nor a temporary of this save
   }
 }
 

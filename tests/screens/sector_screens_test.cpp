@@ -1,6 +1,9 @@
 // The sector display: sector line, port line and warp list into the sector records, the
 // remarks on the port, and the automatic save.
 #include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "gui/terminal.h"
 #include "screen_test.h"
@@ -232,6 +235,11 @@ TEST_F(SectorScreen, SectorBeyondTheUniverseEndsTheProgram) {
   EXPECT_EQ(exit_calls, 1);
   EXPECT_EQ(CurrSector, 5);
   EXPECT_TRUE(OnScreen("Sector number 1001 greater than specified universe size of 1000."));
+  // The reason stays on the normal screen once the program has left the terminal.
+  EXPECT_NE(ConsoleLastWords().find("Sector number 1001 greater than specified universe size of "
+                                    "1000.\nPress any key to exit."),
+            std::string::npos)
+      << ConsoleLastWords();
 }
 
 TEST_F(SectorScreen, TheLastSectorOfTheUniverseIsASector) {
@@ -264,6 +272,59 @@ TEST_F(SectorScreen, MisreadSectorLines) {
 TEST_F(SectorScreen, WarpNumbersOutsideTheUniverseAreNotStored) {
   Show(Display(80, -1, " - 0 - 1001 - 81 - (82) - 83 - 84 - 85 - 86 - 87 - 88"));
   EXPECT_EQ(Warps(80), "81 82 83 84 85 86 87");
+}
+
+// The game's numbers reach 16 bits and beyond: none may wrap into a real sector (65541 is not
+// sector 5, 65538 not 2), in a universe of any size. Each screen names a sector beyond the
+// universe; nothing in the universe changes and the ship stays where it was.
+TEST_F(SectorScreen, NumbersBeyondSixteenBitsNameNoSector) {
+  const char* screens[] = {
+      "\r\nSector   : 65541 in uncharted space.\r\n"
+      "Warps lead to Sector(s) : 777 - 888 - 65538 - 65539\r\n",
+      "\r\nPlayer Info\r\nRank              : 5 points\r\nDisposition       : 0\r\n"
+      "Ship Class        : Explorer\r\nHyper Space Drive : Yes\r\nCurrent Sector    : 65541\r\n"
+      "\r\nPress Key",
+      "\r\nAvoided Sectors\r\n---------------\r\n 65541 65538\r\n\r\nCommand? ",
+      "\r\nYour Fighters in the universe\r\n\r\n  Sector: 65541   Fighters:  10 Defensive\r\n"
+      "\r\nCommand? ",
+      "\r\nLocation - Sector 5\r\n  Starbase - 65541\r\n\r\nCommand? ",
+  };
+  for (int universe : {1000, 32767}) {
+    CloseTestSession();
+    line = OpenTestSession(universe);
+    ASSERT_NE(line, nullptr);
+    ICmdSent = 1;
+    ExitCodeHook = CountExit;  // the session's start values name the real end
+    for (const char* text : screens) {
+      exit_calls = 0;
+      CurrSector = 0;  // where the fatal end's test hook returns, the warps go nowhere
+      const std::vector<SECTORS> sectors(Sectors, Sectors + universe + 1);
+      const std::vector<SECTORA> sectora(Sectora, Sectora + universe + 1);
+      const std::vector<int16_t> lanes(std::begin(LaneList), std::end(LaneList));
+      Show(text);
+      EXPECT_EQ(CurrSector, 0) << universe << text;
+      if (text == screens[0]) {
+        EXPECT_EQ(exit_calls, 1);
+        EXPECT_TRUE(OnScreen("Sector number 65541 greater than specified universe size of"));
+      }
+      EXPECT_EQ(lanes, std::vector<int16_t>(std::begin(LaneList), std::end(LaneList))) << text;
+      for (int k = 1; k <= universe; k++) {
+        ASSERT_EQ(memcmp(&sectors[k], &Sectors[k], sizeof(SECTORS)), 0) << universe << text << k;
+        ASSERT_EQ(memcmp(&sectora[k], &Sectora[k], sizeof(SECTORA)), 0) << universe << text << k;
+      }
+    }
+  }
+}
+
+TEST_F(SectorScreen, WarpsBeyondSixteenBitsAreNotStored) {
+  for (int universe : {1000, 32767}) {
+    CloseTestSession();
+    line = OpenTestSession(universe);
+    ASSERT_NE(line, nullptr);
+    ICmdSent = 1;
+    Show(Display(9, -1, " - 65538 - 777 - 65539 - 131081"));
+    EXPECT_EQ(Warps(9), "777 0 0 0 0 0 0") << universe;
+  }
 }
 
 }  // namespace

@@ -293,6 +293,16 @@ TEST_F(StatusScreen, DeployedFightersReplaceTheOldList) {
   EXPECT_EQ(Sectors[126].Fighters, 0);  // the list ended at the sector beyond the universe
 }
 
+TEST_F(StatusScreen, FighterCountsUpToSixteenBitsUnsigned) {
+  Show(
+      "\r\nYour Fighters in the universe\r\n\r\n"
+      "  Sector:    11   Fighters: 40000 Defensive\r\n"
+      "  Sector:    12   Fighters: 70000 Defensive\r\n"
+      "\r\nCommand? ");
+  EXPECT_EQ(Sectors[11].Fighters, 40000);
+  EXPECT_EQ(Sectors[12].Fighters, 65535) << "the most the record holds, not 4464";
+}
+
 // The mines list that may follow has sectors too, but no fighter counts: reading on for one
 // would swallow the prompt after the list.
 TEST_F(StatusScreen, DeployedFightersEndAtTheMinesList) {

@@ -22,8 +22,8 @@ TEST_F(TradeScreen, ThreeProductsThenTheCredits) {
   EXPECT_EQ(PortType(15), "SBB");
   EXPECT_EQ(Sectora[15].Quantities[0], 2300);
   EXPECT_EQ(Sectora[15].Quantities[1], 180);
-  EXPECT_EQ(Sectora[15].Quantities[2], 4464);  // 70000 keeps its low 16 bits
-  EXPECT_EQ(Product[2].Quantity, 4464);
+  EXPECT_EQ(Sectora[15].Quantities[2], 65535);  // 70000 is the most 16 bits hold, not 4464
+  EXPECT_EQ(Product[2].Quantity, 65535);
   EXPECT_EQ(Sectora[15].Quantities[3], 0);
   EXPECT_EQ(Credits, 12345);
 }
