@@ -145,7 +145,7 @@ class AbandonE2E : public ::testing::TestWithParam<Case> {
         break;
       case State::kShell:
         pane.Type("/D");
-        ASSERT_TRUE(pane.WaitFor("Type EXIT to return...")) << pane.Screen();
+        ASSERT_TRUE(pane.WaitFor("Type exit to return...")) << pane.Screen();
         // Keys typed before the shell reads its terminal may be lost: ask again until it answers.
         for (int k = 0; k < 5; k++) {
           pane.Type("echo in the; echo shell | sed 's/^/in the /'");

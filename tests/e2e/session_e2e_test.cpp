@@ -149,7 +149,7 @@ TEST_F(SessionE2E, TheShellOfSlashDGivesTheTerminalBackHoweverItEnds) {
     TmuxPane pane(dir_, "env SHELL=/bin/sh " + kBin + "zvhelp --practice 1");
     ReachGame(pane);
     pane.Type("/D");
-    ASSERT_TRUE(pane.WaitFor("Type EXIT to return...")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Type exit to return...")) << pane.Screen();
     for (int k = 0; k < 5; k++) {  // keys typed before the shell reads may be lost
       pane.Type("echo in the; echo shell | sed 's/^/in the /'");
       pane.Key("Enter");
