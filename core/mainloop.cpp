@@ -125,6 +125,12 @@ bool WindowGone() {
 
 }  // namespace
 
+void WindowGoneToText() {
+  const bool lost = WindowDisplayLost();
+  if (!WindowGone()) return;  // the full-screen map leaves by itself
+  if (lost) Puts("\nThe graphics display has gone; the helper goes on in text mode.");
+}
+
 bool MainLoopPass() {
   bool busy = WindowGone();
   if (ButtonClick()) {

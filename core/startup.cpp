@@ -11,6 +11,7 @@
 #include "comm/scrollback.h"
 #include "comm/stream.h"
 #include "core/cmdsswitch.h"
+#include "core/exitcode.h"
 #include "core/mainloop.h"
 #include "db/settings.h"
 #include "dbfiles/datafile.h"
@@ -61,6 +62,8 @@ void InstallGuiHooks() {
   GraphicsWindowOpen = WindowOpen;
   GraphicsWindowClose = WindowClose;
   WindowSetBeforePresent(GraphicsConsoleDraw);
+  WindowSetOnGone(WindowGoneToText);
+  WindowSetDisplayLostEnd(DisplayLostExit);
   GuiSetProductIndex = SetProductIndex;
   GuiLostCount = CountOfLost;
   GuiGraphicsMap = GraphicsMap;

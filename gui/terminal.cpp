@@ -18,6 +18,8 @@
 #include "db/state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/waitinput.h"
+#include "platform/window.h"
 
 int16_t GuiActive = 1, GraphicsOn, GuiModeOn, WinModeOn, OldGuiMode, MapOn, ListOn;
 int16_t OutTextOn, ZVAnsiOn, EGAModeOn;
@@ -75,6 +77,19 @@ bool OnBottomRow() {
 
 void FullViewport() {
   setviewport(0, 0, MaxX, MaxY, 1);
+}
+
+// The speed setting's pause: the line just ended is shown now, the window's clicks and its
+// close are taken meanwhile, and an abandon ends it. A close leaves graphics mode at once.
+void ScrollPause(int64_t ms) {
+  GraphicsConsoleDraw();
+  WindowPresent();
+  const int64_t end = ClockMs() + ms;
+  while (GuiModeOn && WaitAbandon() == Abandon::None) {
+    const int64_t left = end - ClockMs();
+    if (left <= 0) return;
+    WaitInput(static_cast<int>(left < 100 ? left : 100));
+  }
 }
 }  // namespace
 
@@ -215,7 +230,13 @@ void CrtScroll() {
   if (CmdsType != 0) CmdsButtonsOff(nullptr);  // the menu scrolls out of the strip
   CmdsType = 0;
   FullViewport();
-  if (CrtSpeed != 0) delay(static_cast<unsigned>(CrtSpeed) * 25);
+  if (CrtSpeed > 0) {
+    ScrollPause(int64_t(CrtSpeed) * 25);
+    if (!GuiModeOn) {  // the window went during the pause: the line ends on the text screen
+      StdoutPutc('\n');
+      return;
+    }
+  }
   if (CrtPos != 0) {
     CrtArea[CrtIndex][CrtPos] = 0;
     CrtPos = CrtCol = 0;

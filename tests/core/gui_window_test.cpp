@@ -60,6 +60,7 @@ class GuiWindowTest : public HelperTest {
   void TearDown() override {
     WindowClose();
     WindowSetBeforePresent(nullptr);
+    WindowSetOnGone(nullptr);
     HelperTest::TearDown();
   }
 };
@@ -112,10 +113,8 @@ TEST_F(GuiWindowTest, ThePlayersCloseReturnsToTextModeAndTheWindowOpensAgain) {
   Puts("strip line");
   CloseByPlayer();
   ASSERT_TRUE(WindowPlayerClosed());
-  EXPECT_EQ(GuiModeOn, 1) << "a wait only notes the close";
-
+  EXPECT_EQ(GuiModeOn, 0) << "the poll that sees the close returns to text mode at once";
   MainLoopPass();
-  EXPECT_EQ(GuiModeOn, 0);
   EXPECT_EQ(GuiActive, 1) << "the GUI can be entered again";
   EXPECT_FALSE(WindowIsOpen());
   EXPECT_EQ(ConsoleRows(), 25);
