@@ -33,6 +33,7 @@ int64_t SteadyMs() {
 
 SDL_Window* window = nullptr;
 bool video_on = false;
+bool video_dead = false;  // the display went: SDL's video is not touched again
 bool player_closed = false;
 bool display_lost = false;
 bool gone_pending = false;  // the window went by itself; the caller is not told yet
@@ -188,6 +189,10 @@ void WindowClosedByPlayer() {
 
 bool WindowOpen(std::string* error) {
   if (window) return true;
+  if (video_dead) {
+    if (error) *error = "No graphics window: its display has gone. The helper stays in text mode.";
+    return false;
+  }
   player_closed = display_lost = gone_pending = false;
   // The console owns the termination signals; SDL must not turn them into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -216,11 +221,13 @@ bool WindowOpen(std::string* error) {
 }
 
 void WindowClose() {
-  if (WindowX11Dead()) {
-    // Inside Xlib's last handler: any call on the display would come back here. Left as it is.
+  if (window && WindowX11Lost()) {
+    // SDL's clean-up would wait for the dead server's answers (its hide waits for an unmap
+    // that never comes): its side is left as it is, and no window opens again this session.
+    WindowPresenterAbandon();
     window = nullptr;
     wait_fd = -1;
-    video_on = false;
+    video_dead = true;
     return;
   }
   WindowPresenterClose();
@@ -228,6 +235,7 @@ void WindowClose() {
   if (window) SDL_DestroyWindow(window);
   window = nullptr;
   wait_fd = -1;
+  WindowX11Settle();
   // Releases the display connection; the next open makes a new one.
   if (video_on || SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   video_on = false;

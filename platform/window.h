@@ -27,9 +27,9 @@ bool WindowDisplayLost();
 // Called once each time the window goes by itself (WindowPlayerClosed), from the key poll or
 // the wait that noticed it, after the window is closed: the caller's switch to text mode.
 void WindowSetOnGone(void (*fn)());
-// Where the display's connection breaks and Xlib would end the process at once (libX11 before
-// 1.7, which cannot be told otherwise): the program's orderly end, which must not return and
-// must not touch the window.
+// Where the display's connection breaks (Xlib would end the process at once): the program's
+// orderly end, called from inside Xlib's handler; it must not return. The window is left to the
+// process's end.
 void WindowSetDisplayLostEnd(void (*end)());
 // "surface" or "renderer": how frames reach the window (no GL, or SDL's renderer).
 const char* WindowPresentPath();

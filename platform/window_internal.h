@@ -15,6 +15,7 @@ void WindowClosedByPlayer();
 // window surface (no GL: our own scaling, only the changed rectangles sent).
 bool WindowPresenterOpen(SDL_Window* w, bool renderer, std::string* error);
 void WindowPresenterClose();
+void WindowPresenterAbandon();  // the display is gone: forgets SDL's objects without a call
 // Draws page 0 where it changed (everything when `all`); false when nothing was drawn. Counts
 // the frames that converted pixels.
 bool WindowPresenterShow(bool all);
@@ -28,10 +29,8 @@ void WindowFromPage(int x, int y, int* wx, int* wy);
 // The X display's watch (window_x11.cpp): error handlers on SDL's connection.
 void WindowX11Watch(SDL_Window* w);
 bool WindowX11Lost();       // the connection to the server broke
+void WindowX11Settle();     // after the window's destroy, before SDL's video ends
 bool WindowX11Destroyed();  // someone else destroyed the window
-// The connection broke where Xlib cannot be kept from ending the process: the orderly end runs
-// from inside its handler, and nothing may call SDL's video again.
-bool WindowX11Dead();
 // After each SDL call that may reach the display: the window goes if the display or the window
 // did (true then). WindowTellGone then calls the caller's hook, once, outside any SDL call.
 bool WindowCheckLost();

@@ -273,6 +273,14 @@ void WindowPresenterClose() {
   shown_valid = false;
 }
 
+void WindowPresenterAbandon() {
+  texture = nullptr;
+  renderer = nullptr;
+  surface = nullptr;
+  window = nullptr;
+  shown_valid = false;
+}
+
 void WindowPresenterForget() {
   shown_valid = false;
 }

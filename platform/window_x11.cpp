@@ -3,9 +3,11 @@
 // outside. Handlers installed on SDL's own connection turn both into flags the window reads after
 // each SDL call. Xlib is reached where SDL loaded it, so nothing here links it.
 //
-// An I/O error is final for the connection. Where Xlib lets its exit be refused (the exit handler
-// of libX11 1.7 and later) the program goes on in text mode; where it does not, the handler gives
-// the program its orderly end instead of Xlib's exit(1).
+// An I/O error is final for the connection, and for SDL's second connection to the same server
+// too, whose exit cannot be refused; SDL's own clean-up would wait for the dead server's answers.
+// So the handler gives the program its orderly end (saved, its last lines, exit code 0) instead of
+// Xlib's exit(1). A window destroyed from outside only closes the window: the session goes on in
+// text mode.
 #include <dlfcn.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -33,13 +35,10 @@ void (*fatal_end)() = nullptr;
 #if defined(SDL_VIDEO_DRIVER_X11)
 using SetErrorFn = XErrorHandler (*)(XErrorHandler);
 using SetIoErrorFn = XIOErrorHandler (*)(XIOErrorHandler);
-using IoExitFn = void (*)(Display*, void*);
-using SetIoExitFn = void (*)(Display*, IoExitFn, void*);
 using QueryExtensionFn = Bool (*)(Display*, const char*, int*, int*, int*);
 
 Display* display = nullptr;
 unsigned long xwindow = 0;
-bool exit_refusable = false;
 bool ending = false;
 
 void* Xlib() {
@@ -60,14 +59,12 @@ int OnError(Display* d, XErrorEvent* e) {
 int OnIoError(Display*) {
   display_lost = true;
   // Returning would let Xlib exit: end in order instead, touching the display no more.
-  if (!exit_refusable && fatal_end && !ending) {
+  if (fatal_end && !ending) {
     ending = true;
     fatal_end();
   }
   return 0;
 }
-
-void OnIoExit(Display*, void*) {}  // returning refuses the exit
 #endif
 }  // namespace
 
@@ -81,26 +78,28 @@ void WindowX11Watch(SDL_Window* w) {
   xwindow = info.info.x11.window;
   auto set_error = reinterpret_cast<SetErrorFn>(dlsym(Xlib(), "XSetErrorHandler"));
   auto set_io = reinterpret_cast<SetIoErrorFn>(dlsym(Xlib(), "XSetIOErrorHandler"));
-  auto set_exit = reinterpret_cast<SetIoExitFn>(dlsym(Xlib(), "XSetIOErrorExitHandler"));
   if (set_error) set_error(OnError);
   if (set_io) set_io(OnIoError);
-  exit_refusable = set_exit != nullptr;
-  if (set_exit) set_exit(display, OnIoExit, nullptr);
 #else
   (void)w;
 #endif
 }
 
-bool WindowX11Lost() {
-  return display_lost;
+void WindowX11Settle() {
+#if defined(SDL_VIDEO_DRIVER_X11)
+  // SDL's video shutdown puts Xlib's exiting handler back: errors for requests still on their
+  // way (the destroy of a window someone else destroyed) must reach ours first.
+  if (display && !display_lost && Xlib()) {
+    using SyncFn = int (*)(Display*, Bool);
+    if (auto sync = reinterpret_cast<SyncFn>(dlsym(Xlib(), "XSync"))) sync(display, False);
+  }
+  display = nullptr;
+  xwindow = 0;
+#endif
 }
 
-bool WindowX11Dead() {
-#if defined(SDL_VIDEO_DRIVER_X11)
-  return display_lost && ending;
-#else
-  return false;
-#endif
+bool WindowX11Lost() {
+  return display_lost;
 }
 
 bool WindowX11Destroyed() {
