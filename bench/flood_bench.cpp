@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr int kScreens = 100000;
+constexpr int kScreens = 100000;  // ZVH_FLOOD_SCREENS for fewer
 
 double CpuSeconds() {
   rusage u;

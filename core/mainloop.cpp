@@ -8,6 +8,7 @@
 #include "core/cmdline.h"
 #include "core/cmdsswitch.h"
 #include "core/exitcode.h"
+#include "core/mapframe.h"
 #include "core/triggers.h"
 #include "db/settings.h"
 #include "gui/mouse.h"
@@ -147,6 +148,7 @@ bool MainLoopPass() {
   } else if (Code != 0) {
     busy = true;  // an escape sequence was taken
   }
+  MapFrameFlush(false);
   return busy;
 }
 
@@ -159,6 +161,7 @@ void MainLoop() {
       AbandonExit(WaitAbandon());
     }
     if (!MainLoopPass()) {
+      MapFrameFlush(true);
       WaitInput(100);
       last_flush = ClockMs();
     } else if ((++passes & 255) == 0 && ClockMs() - last_flush >= 20) {

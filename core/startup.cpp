@@ -13,6 +13,7 @@
 #include "core/cmdsswitch.h"
 #include "core/exitcode.h"
 #include "core/mainloop.h"
+#include "core/mapframe.h"
 #include "db/settings.h"
 #include "dbfiles/datafile.h"
 #include "dbfiles/zvcomm1.h"
@@ -75,7 +76,7 @@ void InstallGuiHooks() {
   GuiSilentInfo = SilentInfoRefresh;
   GuiClearLost = ClearLost;
   SetInfoButtonHook = SetInfoButton;
-  GraphicsMapHook = GraphicsMap;
+  GraphicsMapHook = MapFrameRequest;
   MapInstallButtons();
 }
 

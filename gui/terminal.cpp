@@ -2,7 +2,8 @@
 // console as DOS's text-mode standard output did ('\n' becomes CR LF). In graphics mode the
 // game's text goes to the eight-line strip at the bottom, kept in a ring of line buffers and
 // redrawn whole at each scroll, through the console (drawn in 8x16 cells) or drawn in the 8x8
-// font.
+// font. The console's cells reach page 0 at the window's next frame (its present draws them
+// first): a flood of text costs the cells' updates, and the pixels once a frame.
 #include "gui/terminal.h"
 
 #include <cstdarg>
@@ -82,8 +83,7 @@ void FullViewport() {
 // The speed setting's pause: the line just ended is shown now, the window's clicks and its
 // close are taken meanwhile, and an abandon ends it. A close leaves graphics mode at once.
 void ScrollPause(int64_t ms) {
-  GraphicsConsoleDraw();
-  WindowPresent();
+  WindowPresent();  // draws the console's cells first
   const int64_t end = ClockMs() + ms;
   while (GuiModeOn && WaitAbandon() == Abandon::None) {
     const int64_t left = end - ClockMs();
@@ -197,8 +197,7 @@ void PutChar(char c) {
   if (GuiModeOn && (!DrawnPath() || !OnBottomRow())) {
     const int col = wherex() - CrtStart, row = wherey();
     const bool bottom = OnBottomRow();
-    StdoutPutc(c);
-    GraphicsConsoleDraw();
+    StdoutPutc(c);  // drawn into the page at the next frame (the window's present)
     if (c != '\r') LastPutChar = c;
     const bool shown = wherex() - CrtStart == col + 1 && wherey() == row;
     if (CrtArea[0] && c != '\r' && bottom) StoreShown(col, c, shown);
@@ -267,7 +266,6 @@ void CrtScroll() {
   }
   FullViewport();
   gotoxy(CrtStart, CrtMax);
-  GraphicsConsoleDraw();
 }
 
 // A line end in the window area moves down a row there; in the strip it scrolls the strip.

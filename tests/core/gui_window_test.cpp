@@ -91,9 +91,9 @@ TEST_F(GuiWindowTest, TextGoesToTheStripAndEveryPresentDrawsTheConsoleFirst) {
   EXPECT_EQ(LitPixels(CrtLeft, CrtTop, CrtRight, CrtBottom), 0);
   Puts("hello strip");
   EXPECT_EQ(ConsoleRowText(CrtMin + 6), "  hello strip");
+  EXPECT_TRUE(WindowPresent());
   const int lit = LitPixels(CrtLeft, CrtTop, CrtRight, CrtBottom);
-  EXPECT_GT(lit, 40);
-  WindowPresent();
+  EXPECT_GT(lit, 40) << "the frame drew the strip's cells";
   const uint64_t frames = WindowFramesPresented();
 
   // Written past the terminal's own drawing (as a colour sequence or a cursor move does): the
