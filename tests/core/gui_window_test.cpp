@@ -18,6 +18,9 @@
 #include "platform/console_internal.h"
 #include "platform/graphics.h"
 #include "platform/mousedev.h"
+#include "platform/clock.h"
+#include "platform/waitinput.h"
+#include "db/settings.h"
 #include "platform/window.h"
 #include "support/harness.h"
 
@@ -133,6 +136,50 @@ TEST_F(GuiWindowTest, ThePlayersCloseReturnsToTextModeAndTheWindowOpensAgain) {
   EXPECT_EQ(GuiModeOn, 1);
   EXPECT_TRUE(WindowIsOpen());
   EXPECT_FALSE(WindowPlayerClosed());
+}
+
+// The speed setting's pause before each scroll shows the line just ended in a frame of its own,
+// lasts its steps of 25 ms, and no longer than an abandon or the window.
+TEST_F(GuiWindowTest, TheSpeedPauseShowsEachLineAndEndsForAnAbandon) {
+  struct Case {
+    int16_t speed;
+    bool abandon;
+    int64_t paused;  // per scroll, in milliseconds
+  } cases[] = {{0, false, 0}, {8, false, 200}, {-1, false, 0}, {32767, true, 0}};
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  for (const Case& c : cases) {
+    CrtSpeed = c.speed;
+    if (c.abandon) WaitAbandonSignal();
+    WindowPresent();
+    const uint64_t frames = WindowFramesPresented();
+    const int64_t start = ClockMs();
+    for (int i = 1; i <= 3; i++) Puts(("line " + std::to_string(i)).c_str());
+    EXPECT_EQ(ClockMs() - start, 3 * c.paused) << c.speed;
+    if (c.paused > 0)
+      EXPECT_EQ(WindowFramesPresented(), frames + 3) << "each line is shown as its pause begins";
+  }
+  CrtSpeed = 0;
+}
+
+TEST_F(GuiWindowTest, TheCloseDuringThePauseReturnsToTextModeAtOnce) {
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  CrtSpeed = 40;  // a second before each scroll
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  for (Uint32 id = 1; id < 64; id++)
+    if (SDL_GetWindowFromID(id)) e.window.windowID = id;
+  SDL_PushEvent(&e);  // waiting in the window's queue until the pause takes it
+  const int64_t start = ClockMs();
+  Puts("the line being shown");
+  EXPECT_EQ(GuiModeOn, 0);
+  EXPECT_FALSE(WindowIsOpen());
+  EXPECT_LT(ClockMs() - start, 1000) << "the pause ended with the window";
+  Puts("on the terminal");
+  EXPECT_EQ(Row(CrtMax - 1), "on the terminal");
+  CrtSpeed = 0;
 }
 
 TEST_F(GuiWindowTest, TheShownPointerFollowsTheDriversCounter) {

@@ -291,6 +291,49 @@ TEST_P(WindowTest, PresentsOnlyWhenThePageOrThePaletteChanged) {
   EXPECT_EQ(WindowFramesPresented(), frames + 2);
 }
 
+TEST_P(WindowTest, TheSurfaceShowsThePageScaledAndRedrawsOnlyWhatChanged) {
+  if (std::string(GetParam()) != "surface") GTEST_SKIP() << "the renderer scales on the GPU";
+  // Twice the size and 40 pixels taller: the picture sits 20 pixels down, doubled.
+  SDL_Window* w = SDL_GetWindowFromID(OpenWindowId());
+  ASSERT_NE(w, nullptr);
+  SDL_SetWindowSize(w, 1280, 1000);
+  WindowPump();
+  auto index = [](int x, int y) { return (x / 3 + y / 5 + x * y) % 16; };
+  for (int y = 0; y < 480; y++)
+    for (int x = 0; x < 640; x++) putpixel(x, y, index(x, y));
+  ASSERT_TRUE(WindowPresent());
+  uint32_t argb[16];
+  for (int i = 0; i < 16; i++) argb[i] = WindowArgb(GraphicsColorRgb(i));
+  std::vector<uint32_t> px = Rendered(1280, 1000);
+  ASSERT_EQ(px.size(), 1280u * 1000u);
+  int bad = 0;
+  for (int wy = 0; wy < 1000; wy++)
+    for (int wx = 0; wx < 1280; wx++) {
+      const bool bar = wy < 20 || wy >= 980;
+      const uint32_t want = bar ? 0xFF000000u : argb[index(wx / 2, (wy - 20) / 2)];
+      bad += px[size_t(wy) * 1280 + wx] != want;
+    }
+  EXPECT_EQ(bad, 0) << "each page pixel as a 2x2 block, black bars above and below";
+
+  // Stale pixels written into the window stay where the page did not change.
+  SDL_Surface* s = SDL_GetWindowSurface(w);
+  ASSERT_NE(s, nullptr);
+  const uint32_t marker = SDL_MapRGB(s->format, 0x12, 0x34, 0x56);
+  SDL_FillRect(s, nullptr, marker);
+  putpixel(100, 50, (index(100, 50) + 1) % 16);
+  putpixel(639, 479, (index(639, 479) + 1) % 16);
+  ASSERT_TRUE(WindowPresent());
+  px = Rendered(1280, 1000);
+  for (auto [x, y] : {std::pair{100, 50}, std::pair{639, 479}})
+    for (int k = 0; k < 4; k++)
+      EXPECT_EQ(px[size_t(20 + 2 * y + k / 2) * 1280 + 2 * x + k % 2],
+                argb[(index(x, y) + 1) % 16])
+          << x << "," << y;
+  EXPECT_EQ(px[size_t(20 + 100) * 1280 + 202], 0xFF123456u) << "the pixel beside: not redrawn";
+  EXPECT_EQ(px[size_t(20 + 480) * 1280 + 640], 0xFF123456u);
+  EXPECT_EQ(px[0], 0xFF123456u) << "the bars are not redrawn either";
+}
+
 INSTANTIATE_TEST_SUITE_P(Paths, WindowTest, testing::Values("surface", "renderer"));
 
 TEST(WindowConvert, EachIndexThroughTheTable) {
