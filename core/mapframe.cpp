@@ -1,12 +1,13 @@
-// The window map drawn at most once a frame. Laying out and drawing the map costs about a
-// millisecond; a flood of sector screens drew it for each one, though the window shows at most
-// one map a frame. A request within a frame of the last map waits, and the main loop draws the
-// last one waiting. Frames are real time: under the tests' virtual clock every map is drawn at
-// once, as before.
+// The sector view drawn at most once a frame. Laying out and drawing the window map costs about
+// a millisecond and the readouts a tenth of that; a flood of sector screens drew both for each
+// one, though the window shows one frame at a time. A view within a frame of the last one waits,
+// and the main loop draws the last one waiting. Frames are real time: under the tests' virtual
+// clock every view is drawn at once, as before.
 #include "core/mapframe.h"
 
 #include <chrono>
 
+#include "gui/panels.h"
 #include "gui/terminal.h"
 #include "map/map.h"
 #include "platform/clock.h"
@@ -24,16 +25,17 @@ int64_t SteadyMs() {
       .count();
 }
 
-void Draw(int sector, int depth) {
+void Draw(int sector) {
   waiting = false;
   drawn_at = SteadyMs();
-  GraphicsMap(sector, depth);
+  GraphicsMap(sector, 0);
+  RefreshReadouts();
 }
 }  // namespace
 
-void MapFrameRequest(int Sector, int Depth) {
-  if (Depth != 0 || ClockIsVirtual() || !WinModeOn || SteadyMs() - drawn_at >= kFrameMs) {
-    Draw(Sector, Depth);
+void MapFrameSector(int Sector) {
+  if (ClockIsVirtual() || !WinModeOn || SteadyMs() - drawn_at >= kFrameMs) {
+    Draw(Sector);
     return;
   }
   waiting = true;
@@ -46,7 +48,7 @@ void MapFrameFlush(bool idle) {
     waiting = false;
     return;
   }
-  if (idle || SteadyMs() - drawn_at >= kFrameMs) Draw(waiting_sector, 0);
+  if (idle || SteadyMs() - drawn_at >= kFrameMs) Draw(waiting_sector);
 }
 
 void MapFrameReset() {

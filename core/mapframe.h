@@ -1,11 +1,11 @@
-// The window map at most once a frame: sector screens that arrive faster than frames are shown
-// (a scan, a fast route, a burst of text) draw the map of the last of them only.
+// The sector view at most once a frame: sector screens that arrive faster than frames are shown
+// (a scan, a fast route, a burst of text) draw the window map and the readouts for the last one.
 #pragma once
 
-// The sector screens' request for the window map (the screens' map hook). A route (Depth > 0)
-// and a request a frame after the last map are drawn at once; others wait for the frame.
-void MapFrameRequest(int Sector, int Depth);
-// The main loop's turn: the waiting map is drawn once its frame is due, or at once when `idle`
-// (the loop is about to sleep). Dropped when the window area no longer shows the map.
+// A sector screen's view (the screens' sector view hook): drawn at once when a frame has passed
+// since the last view, else it waits for the frame.
+void MapFrameSector(int Sector);
+// The main loop's turn: the waiting view is drawn once its frame is due, or at once when `idle`
+// (the loop is about to sleep). Dropped when graphics mode has gone.
 void MapFrameFlush(bool idle);
 void MapFrameReset();

@@ -76,7 +76,8 @@ void InstallGuiHooks() {
   GuiSilentInfo = SilentInfoRefresh;
   GuiClearLost = ClearLost;
   SetInfoButtonHook = SetInfoButton;
-  GraphicsMapHook = MapFrameRequest;
+  GraphicsMapHook = GraphicsMap;
+  SectorViewHook = MapFrameSector;
   MapInstallButtons();
 }
 

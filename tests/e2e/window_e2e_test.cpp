@@ -6,6 +6,7 @@
 // the normal screen once each. Skipped where Xvfb or xdotool is not installed.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <utime.h>
 
 #include <chrono>
@@ -145,14 +146,14 @@ TEST_F(WindowLifeE2E, TheEndFromGraphicsModeLeavesEachLineOnce) {
       << screen;
 }
 
-// A display whose server has gone: the click that would open the window says where and why, and
+// A display no server answers on: the click that would open the window says where and why, and
 // the game's text goes on on the terminal.
 TEST(WindowDeadDisplayE2E, TextModeWithTheReasonAndTheGamesText) {
   if (!XvfbInstalled()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
-  Xvfb server;
-  ASSERT_TRUE(server.Start());
-  const std::string display = server.Display();
-  server.Stop();  // its number now names no server
+  // Far above the numbers the tests' own servers take (the lowest free ones), and unlocked.
+  int number = 900 + getpid() % 90;
+  while (access(("/tmp/.X" + std::to_string(number) + "-lock").c_str(), F_OK) == 0) number++;
+  const std::string display = ":" + std::to_string(number);
   const std::string dir = ExampleFolder();
   ASSERT_FALSE(dir.empty());
   {

@@ -47,6 +47,7 @@ void ResetHelperState() {
   SetInfoButtonHook = nullptr;  // the GUI's links it goes through are gone with TerminalReset
   MapReset();
   MapFrameReset();
+  SectorViewHook = nullptr;
   WindowSetOnGone(nullptr);
 }
 
