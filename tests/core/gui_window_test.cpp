@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/mainloop.h"
+#include "core/mapframe.h"
+#include "map/map.h"
 #include "core/startup.h"
 #include "gui/button.h"
 #include "gui/mouse.h"
@@ -180,6 +182,22 @@ TEST_F(GuiWindowTest, TheCloseDuringThePauseReturnsToTextModeAtOnce) {
   Puts("on the terminal");
   EXPECT_EQ(Row(CrtMax - 1), "on the terminal");
   CrtSpeed = 0;
+}
+
+// A burst of sector screens within a frame: the map shows the last of them once the main loop
+// gets its turn, however the burst fell into frames.
+TEST_F(GuiWindowTest, ABurstOfSectorScreensEndsWithTheMapOfTheLast) {
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  ClockUseVirtual(false);  // frames are real time
+  for (int s = 1; s <= 50; s++) MapFrameSector(s);
+  MapFrameFlush(true);
+  EXPECT_EQ(InSector, 50);
+  MapFrameSector(7);
+  TextMode();
+  MapFrameFlush(true);  // graphics mode has gone: nothing is drawn
+  EXPECT_EQ(GuiModeOn, 0);
+  ClockUseVirtual(true);
 }
 
 TEST_F(GuiWindowTest, TheShownPointerFollowsTheDriversCounter) {

@@ -368,6 +368,21 @@ TEST(WindowScale, DoubledWhereTheDesktopHasRoom) {
   EXPECT_EQ(WindowScaleFor(800, 600), 1);
 }
 
+TEST(WindowNoDisplay, ADriverThatShowsNothingOnADesktopIsRefused) {
+  const char* was = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = was ? was : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::string error;
+  EXPECT_FALSE(WindowOpen(&error));
+  EXPECT_NE(error.find("offscreen"), std::string::npos) << error;
+  EXPECT_NE(error.find("The helper stays in text mode."), std::string::npos) << error;
+  EXPECT_FALSE(WindowIsOpen());
+  if (was)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST(WindowNoDisplay, SaysWhyAndStaysClosed) {
   const char* names[] = {"SDL_VIDEODRIVER", "DISPLAY", "WAYLAND_DISPLAY"};
   std::string saved[3];
