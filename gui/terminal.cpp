@@ -2,8 +2,8 @@
 // console as DOS's text-mode standard output did ('\n' becomes CR LF). In graphics mode the
 // game's text goes to the eight-line strip at the bottom, kept in a ring of line buffers and
 // redrawn whole at each scroll, through the console (drawn in 8x16 cells) or drawn in the 8x8
-// font. The console's cells reach page 0 at the window's next frame (its present draws them
-// first): a flood of text costs the cells' updates, and the pixels once a frame.
+// font. The strip's console cells reach page 0 at the window's next frame (its present draws
+// them first): a flood of text costs the cells' updates, and the pixels once a frame.
 #include "gui/terminal.h"
 
 #include <cstdarg>
@@ -197,7 +197,10 @@ void PutChar(char c) {
   if (GuiModeOn && (!DrawnPath() || !OnBottomRow())) {
     const int col = wherex() - CrtStart, row = wherey();
     const bool bottom = OnBottomRow();
-    StdoutPutc(c);  // drawn into the page at the next frame (the window's present)
+    StdoutPutc(c);
+    // The strip's text reaches the page at the next frame; elsewhere (a listing in the window
+    // area) at once, so that what is drawn over it later (the map) stays on top.
+    if (row < CrtMin) GraphicsConsoleDraw();
     if (c != '\r') LastPutChar = c;
     const bool shown = wherex() - CrtStart == col + 1 && wherey() == row;
     if (CrtArea[0] && c != '\r' && bottom) StoreShown(col, c, shown);

@@ -184,6 +184,25 @@ TEST_F(GuiWindowTest, TheCloseDuringThePauseReturnsToTextModeAtOnce) {
   CrtSpeed = 0;
 }
 
+// Text in the window area is on the page at once: what is drawn over it before the next frame
+// (the map over a listing) stays on top of it in that frame.
+TEST_F(GuiWindowTest, WhatIsDrawnOverAListingStaysOnTopAtTheNextFrame) {
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  gotoxy(WinStart, WinMin + 2);
+  Printf("1234 BBS  5678 SSB");
+  setviewport(WinLeft, WinTop, WinRight, WinBottom, 1);
+  setfillstyle(SOLID_FILL, RED);
+  bar(0, 0, WinWidth - 1, WinHeight - 1);
+  setviewport(0, 0, MaxX, MaxY, 1);
+  ASSERT_TRUE(WindowPresent());
+  const int top = 16 * (WinMin + 1), left = 8 * (WinStart - 1);
+  int red = 0;
+  for (int y = top; y < top + 16; y++)
+    for (int x = left; x < left + 8 * 18; x++) red += GraphicsPixel(0, x, y) == RED;
+  EXPECT_EQ(red, 16 * 8 * 18);
+}
+
 // A burst of sector screens within a frame: the map shows the last of them once the main loop
 // gets its turn, however the burst fell into frames.
 TEST_F(GuiWindowTest, ABurstOfSectorScreensEndsWithTheMapOfTheLast) {
