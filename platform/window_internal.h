@@ -20,7 +20,6 @@ void WindowPresenterAbandon();  // the display is gone: forgets SDL's objects wi
 // the frames that converted pixels.
 bool WindowPresenterShow(bool all);
 bool WindowPresenterUsesRenderer();
-void WindowPresenterForget();  // the next show converts the whole page
 // Window pixels to framebuffer pixels (outside the picture: beyond 0..639 x 0..479), and the
 // window pixel in the middle of a framebuffer pixel.
 void WindowToPage(int wx, int wy, int* x, int* y);

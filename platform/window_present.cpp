@@ -281,10 +281,6 @@ void WindowPresenterAbandon() {
   shown_valid = false;
 }
 
-void WindowPresenterForget() {
-  shown_valid = false;
-}
-
 bool WindowPresenterUsesRenderer() {
   return renderer != nullptr;
 }
