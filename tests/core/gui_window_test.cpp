@@ -181,6 +181,9 @@ TEST_F(GuiWindowTest, TheCloseDuringThePauseReturnsToTextModeAtOnce) {
   EXPECT_LT(ClockMs() - start, 1000) << "the pause ended with the window";
   Puts("on the terminal");
   EXPECT_EQ(Row(CrtMax - 1), "on the terminal");
+  for (int y = 1; y <= 25; y++)
+    EXPECT_EQ(Row(y).find("the line being shown"), std::string::npos) << "the strip is not "
+                                                                        "redrawn on the terminal";
   CrtSpeed = 0;
 }
 
