@@ -127,9 +127,7 @@ bool WindowGone() {
 }  // namespace
 
 void WindowGoneToText() {
-  const bool lost = WindowDisplayLost();
-  if (!WindowGone()) return;  // the full-screen map leaves by itself
-  if (lost) Puts("\nThe graphics display has gone; the helper goes on in text mode.");
+  WindowGone();  // the full-screen map (not graphics mode) leaves by itself
 }
 
 bool MainLoopPass() {

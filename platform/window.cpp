@@ -35,7 +35,6 @@ SDL_Window* window = nullptr;
 bool video_on = false;
 bool video_dead = false;  // the display went: SDL's video is not touched again
 bool player_closed = false;
-bool display_lost = false;
 bool gone_pending = false;  // the window went by itself; the caller is not told yet
 bool redraw = false;
 int cursor_shown = -1;  // what SDL was last told, -1 unknown
@@ -167,10 +166,9 @@ int DisplayFd() {
 }
 
 // The window went by itself: closed here, the caller told at the end of the poll.
-void Gone(bool lost) {
+void Gone() {
   WindowClose();
   player_closed = true;
-  display_lost = display_lost || lost;
   gone_pending = true;
 }
 }  // namespace
@@ -184,7 +182,7 @@ void WindowNeedsRedraw() {
 }
 
 void WindowClosedByPlayer() {
-  Gone(false);
+  Gone();
 }
 
 bool WindowOpen(std::string* error) {
@@ -193,7 +191,7 @@ bool WindowOpen(std::string* error) {
     if (error) *error = "No graphics window: its display has gone. The helper stays in text mode.";
     return false;
   }
-  player_closed = display_lost = gone_pending = false;
+  player_closed = gone_pending = false;
   // The console owns the termination signals; SDL must not turn them into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // An idle helper should not keep the desktop awake.
@@ -249,10 +247,6 @@ bool WindowPlayerClosed() {
   return player_closed;
 }
 
-bool WindowDisplayLost() {
-  return display_lost;
-}
-
 void WindowSetOnGone(void (*fn)()) {
   on_gone = fn;
 }
@@ -269,7 +263,7 @@ void WindowSetBeforePresent(void (*fn)()) {
 // The display's end or the window's, noticed after an SDL call: the window goes.
 bool WindowCheckLost() {
   if (!window || !(WindowX11Lost() || WindowX11Destroyed())) return false;
-  Gone(WindowX11Lost());
+  Gone();
   return true;
 }
 

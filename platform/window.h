@@ -22,8 +22,6 @@ bool WindowIsOpen();
 // The window went without the program closing it: the player's close button, the display
 // lost, the window destroyed from outside. True from then until the next WindowOpen.
 bool WindowPlayerClosed();
-// The window went because the display did (or someone destroyed it): said once, from the caller.
-bool WindowDisplayLost();
 // Called once each time the window goes by itself (WindowPlayerClosed), from the key poll or
 // the wait that noticed it, after the window is closed: the caller's switch to text mode.
 void WindowSetOnGone(void (*fn)());

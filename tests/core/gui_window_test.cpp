@@ -158,8 +158,9 @@ TEST_F(GuiWindowTest, TheSpeedPauseShowsEachLineAndEndsForAnAbandon) {
     const int64_t start = ClockMs();
     for (int i = 1; i <= 3; i++) Puts(("line " + std::to_string(i)).c_str());
     EXPECT_EQ(ClockMs() - start, 3 * c.paused) << c.speed;
-    if (c.paused > 0)
+    if (c.paused > 0) {
       EXPECT_EQ(WindowFramesPresented(), frames + 3) << "each line is shown as its pause begins";
+    }
   }
   CrtSpeed = 0;
 }
