@@ -1,7 +1,8 @@
-// The graphics window's costs: converting a full frame through the palette, a whole present
-// (compare, convert, texture update, render), the compare alone when nothing changed, and the CPU
-// an idle wait uses with the window open. On the video driver the environment gives (Xvfb's
-// DISPLAY), else SDL's dummy driver.
+// The graphics window's costs: converting a full frame through the palette, a present of a
+// changed page (compare, convert what changed, send it), the compare alone when nothing changed,
+// and the CPU an idle wait uses with the window open. On the video driver the environment gives
+// (Xvfb's DISPLAY), else SDL's dummy driver; ZVH_WINDOW_PRESENT=surface or renderer picks the
+// way frames go.
 #include <sys/resource.h>
 
 #include <chrono>
@@ -59,11 +60,13 @@ int main() {
     return 1;
   }
   SDL_RendererInfo info{};
-  SDL_GetRendererInfo(SDL_GetRenderer(SDL_GetWindowFromID(1)), &info);
+  SDL_Renderer* renderer = SDL_GetRenderer(SDL_GetWindowFromID(1));
+  if (renderer) SDL_GetRendererInfo(renderer, &info);
   int w = 0, h = 0;
   SDL_GetWindowSize(SDL_GetWindowFromID(1), &w, &h);
-  printf("video driver: %s, renderer: %s, window %dx%d, wait descriptor: %d\n",
-         SDL_GetCurrentVideoDriver(), info.name ? info.name : "?", w, h, WindowWaitFd());
+  printf("video driver: %s, frames through the %s%s%s, window %dx%d, wait descriptor: %d\n",
+         SDL_GetCurrentVideoDriver(), WindowPresentPath(), renderer ? " " : "",
+         renderer && info.name ? info.name : "", w, h, WindowWaitFd());
 
   double cpu = CpuSeconds();
   start = std::chrono::steady_clock::now();

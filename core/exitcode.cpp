@@ -36,10 +36,17 @@ void SayWhatThePracticeGameSaid() {
   said.clear();
 }
 
+// The last words are the terminal's lines: in graphics mode they would be the strip's redraws,
+// each line over and over.
+void LastWordsInTextMode() {
+  if (GuiModeOn) TextMode();
+  ConsoleKeepLastWords();
+}
+
 }  // namespace
 
 bool ExitBody() {
-  ConsoleKeepLastWords();
+  LastWordsInTextMode();
   Line* line = AsyncLine(Port);
   bool keeps_call = line && line->KeepsCallOnExit();
   AsyncCloseX(Port);
@@ -62,10 +69,17 @@ void ExitCode() {
 }
 
 void AbandonExit(Abandon why) {
-  ConsoleKeepLastWords();
+  LastWordsInTextMode();
   if (why == Abandon::LineGone) Puts("\nThe game's line has closed.");
   if (why == Abandon::Signal) Puts("\nThe helper was told to end.");
   // A stop request still pending from the interrupted routine must not skip the save.
+  SpaceOn = 0;
+  ExitCode();
+}
+
+void DisplayLostExit() {
+  LastWordsInTextMode();
+  Puts("\nThe graphics display has gone.");
   SpaceOn = 0;
   ExitCode();
 }

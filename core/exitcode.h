@@ -11,3 +11,5 @@ bool ExitBody();
 // The orderly end after an abandon (signal, hang-up, line gone), from the main loop or from
 // inside any wait.
 [[noreturn]] void AbandonExit(Abandon why);
+// The orderly end where the graphics display's end cannot be survived (inside Xlib's handler).
+[[noreturn]] void DisplayLostExit();

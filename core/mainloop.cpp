@@ -9,6 +9,7 @@
 #include "core/cmdline.h"
 #include "core/cmdsswitch.h"
 #include "core/exitcode.h"
+#include "core/mapframe.h"
 #include "core/triggers.h"
 #include "db/settings.h"
 #include "gui/mouse.h"
@@ -129,6 +130,10 @@ bool WindowGone() {
 
 }  // namespace
 
+void WindowGoneToText() {
+  WindowGone();  // the full-screen map (not graphics mode) leaves by itself
+}
+
 bool MainLoopPass() {
   bool busy = WindowGone();
   if (ButtonClick()) {
@@ -145,6 +150,7 @@ bool MainLoopPass() {
   } else if (Code != 0) {
     busy = true;  // an escape sequence was taken
   }
+  MapFrameFlush(false);
   return busy;
 }
 
@@ -157,6 +163,7 @@ void MainLoop() {
       AbandonExit(WaitAbandon());
     }
     if (!MainLoopPass()) {
+      MapFrameFlush(true);
       WaitInput(100);
       last_flush = ClockMs();
     } else if ((++passes & 255) == 0 && ClockMs() - last_flush >= 20) {

@@ -4,3 +4,6 @@
 // One pass; returns false when nothing happened (the caller may then sleep in poll).
 bool MainLoopPass();
 [[noreturn]] void MainLoop();
+// The window went by itself (the player's close, the display lost): text mode at once, from
+// wherever the helper is; what follows is on the terminal.
+void WindowGoneToText();

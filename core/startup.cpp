@@ -11,7 +11,9 @@
 #include "comm/scrollback.h"
 #include "comm/stream.h"
 #include "core/cmdsswitch.h"
+#include "core/exitcode.h"
 #include "core/mainloop.h"
+#include "core/mapframe.h"
 #include "db/settings.h"
 #include "dbfiles/datafile.h"
 #include "dbfiles/zvcomm1.h"
@@ -61,6 +63,8 @@ void InstallGuiHooks() {
   GraphicsWindowOpen = WindowOpen;
   GraphicsWindowClose = WindowClose;
   WindowSetBeforePresent(GraphicsConsoleDraw);
+  WindowSetOnGone(WindowGoneToText);
+  WindowSetDisplayLostEnd(DisplayLostExit);
   GuiSetProductIndex = SetProductIndex;
   GuiLostCount = CountOfLost;
   GuiGraphicsMap = GraphicsMap;
@@ -75,6 +79,7 @@ void InstallGuiHooks() {
   GuiClearLost = ClearLost;
   SetInfoButtonHook = SetInfoButton;
   GraphicsMapHook = GraphicsMap;
+  SectorViewHook = MapFrameSector;
   MapInstallButtons();
 }
 

@@ -61,7 +61,8 @@ void TakeHeader(const DataHeader& h) {
   HoloScanOn = h.HoloScanOn;
   DensityScanOn = h.DensityScanOn;
   LastProbedSector = h.LastProbedSector;
-  CrtSpeed = h.CrtSpeed;
+  // The speed button's range: each step is 25 ms of pause per scroll of the strip.
+  CrtSpeed = h.CrtSpeed >= 0 ? h.CrtSpeed : 0;
   DeployNumbFighters = h.DeployNumbFighters;
   DeployType = h.DeployType;
   DeployMode = h.DeployMode;

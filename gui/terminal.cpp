@@ -2,7 +2,8 @@
 // console as DOS's text-mode standard output did ('\n' becomes CR LF). In graphics mode the
 // game's text goes to the eight-line strip at the bottom, kept in a ring of line buffers and
 // redrawn whole at each scroll, through the console (drawn in 8x16 cells) or drawn in the 8x8
-// font.
+// font. The strip's console cells reach page 0 at the window's next frame (its present draws
+// them first): a flood of text costs the cells' updates, and the pixels once a frame.
 #include "gui/terminal.h"
 
 #include <cstdarg>
@@ -18,6 +19,8 @@
 #include "db/state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/waitinput.h"
+#include "platform/window.h"
 
 int16_t GuiActive = 1, GraphicsOn, GuiModeOn, WinModeOn, OldGuiMode, MapOn, ListOn;
 int16_t OutTextOn, ZVAnsiOn, EGAModeOn;
@@ -75,6 +78,18 @@ bool OnBottomRow() {
 
 void FullViewport() {
   setviewport(0, 0, MaxX, MaxY, 1);
+}
+
+// The speed setting's pause: the line just ended is shown now, the window's clicks and its
+// close are taken meanwhile, and an abandon ends it. A close leaves graphics mode at once.
+void ScrollPause(int64_t ms) {
+  WindowPresent();  // draws the console's cells first
+  const int64_t end = ClockMs() + ms;
+  while (GuiModeOn && WaitAbandon() == Abandon::None) {
+    const int64_t left = end - ClockMs();
+    if (left <= 0) return;
+    WaitInput(static_cast<int>(left < 100 ? left : 100));
+  }
 }
 }  // namespace
 
@@ -183,7 +198,9 @@ void PutChar(char c) {
     const int col = wherex() - CrtStart, row = wherey();
     const bool bottom = OnBottomRow();
     StdoutPutc(c);
-    GraphicsConsoleDraw();
+    // The strip's text reaches the page at the next frame; elsewhere (a listing in the window
+    // area) at once, so that what is drawn over it later (the map) stays on top.
+    if (row < CrtMin) GraphicsConsoleDraw();
     if (c != '\r') LastPutChar = c;
     const bool shown = wherex() - CrtStart == col + 1 && wherey() == row;
     if (CrtArea[0] && c != '\r' && bottom) StoreShown(col, c, shown);
@@ -215,7 +232,13 @@ void CrtScroll() {
   if (CmdsType != 0) CmdsButtonsOff(nullptr);  // the menu scrolls out of the strip
   CmdsType = 0;
   FullViewport();
-  if (CrtSpeed != 0) delay(static_cast<unsigned>(CrtSpeed) * 25);
+  if (CrtSpeed > 0) {
+    ScrollPause(int64_t(CrtSpeed) * 25);
+    if (!GuiModeOn) {  // the window went during the pause: the line ends on the text screen
+      StdoutPutc('\n');
+      return;
+    }
+  }
   if (CrtPos != 0) {
     CrtArea[CrtIndex][CrtPos] = 0;
     CrtPos = CrtCol = 0;
@@ -246,7 +269,6 @@ void CrtScroll() {
   }
   FullViewport();
   gotoxy(CrtStart, CrtMax);
-  GraphicsConsoleDraw();
 }
 
 // A line end in the window area moves down a row there; in the strip it scrolls the strip.

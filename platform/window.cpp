@@ -1,14 +1,17 @@
-// The graphics window on SDL2: opening it for the desktop, presenting page 0 through the palette,
-// and the display connection's descriptor for the wait.
+// The graphics window on SDL2: opening it on a desktop's driver, watching the display, closing
+// it (by the program, the player or the display's end), and the display connection's descriptor
+// for the wait.
 //
-// A frame is converted only when page 0 or the palette differs from what was last shown: a
-// compare of the page with a copy costs a few microseconds and is exact whatever drew into the
-// page, where a dirty flag would have to be kept by every drawing call.
+// SDL falls back to drivers that show nothing on a desktop (offscreen) when the display cannot
+// be reached: each driver is asked for by name, so a dead DISPLAY is a reason, not an invisible
+// window. Where the X server has no direct rendering (Xvfb, Xvnc, ssh -X), GL would be Mesa's
+// software rasteriser: frames go through the window surface instead.
 #include <dlfcn.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "platform/mousedev.h"
 #include "platform/window.h"
@@ -28,36 +31,74 @@ int64_t SteadyMs() {
       .count();
 }
 
-struct Shown {
-  uint8_t page[kH * kW];
-  uint32_t argb[16];
-};
-
 SDL_Window* window = nullptr;
-SDL_Renderer* renderer = nullptr;
-SDL_Texture* texture = nullptr;
+bool video_on = false;
+bool video_dead = false;  // the display went: SDL's video is not touched again
 bool player_closed = false;
+bool gone_pending = false;  // the window went by itself; the caller is not told yet
 bool redraw = false;
-bool shown_valid = false;
 int cursor_shown = -1;  // what SDL was last told, -1 unknown
-uint64_t frames = 0;
 int64_t presented_at = -1000;  // steady milliseconds of the last frame drawn
 int wait_fd = -1;              // the display connection, fixed while the window is open
-Shown* shown = nullptr;
 void (*before_present)() = nullptr;
+void (*on_gone)() = nullptr;
 
-bool HaveDisplay() {
-  // An explicit driver (dummy for tests, kmsdrm) needs no display variable.
-  if (std::getenv("SDL_VIDEODRIVER")) return true;
-  const char* x = std::getenv("DISPLAY");
-  const char* w = std::getenv("WAYLAND_DISPLAY");
-  return (x && *x) || (w && *w);
+bool Set(const char* v) {
+  return v && *v;
 }
 
-bool Fail(std::string* error, const char* what) {
+bool Fail(std::string* error, const std::string& what) {
   if (error)
-    *error = std::string("The graphics window could not open (") + what + "):\n" + SDL_GetError();
+    *error = "The graphics window could not open (" + what + "):\n" + SDL_GetError();
   WindowClose();
+  return false;
+}
+
+// The display a driver would use, for the player to read.
+std::string DisplayName(const std::string& driver) {
+  const char* v = std::getenv(driver == "wayland" ? "WAYLAND_DISPLAY" : "DISPLAY");
+  return Set(v) ? v : "(none)";
+}
+
+bool Allowed(const std::string& d, bool forced) {
+  return d == "x11" || d == "wayland" || (forced && d == "dummy");
+}
+
+// Starts SDL's video on one of the desktop's drivers. False with the reason. SDL_VIDEODRIVER
+// (a name or a list) is SDL's to follow; otherwise x11 where DISPLAY is set, then wayland.
+bool StartVideo(std::string* error) {
+  const char* forced = std::getenv("SDL_VIDEODRIVER");
+  std::vector<std::string> drivers;
+  if (Set(forced)) {
+    drivers.push_back(forced);
+  } else {
+    if (Set(std::getenv("DISPLAY"))) drivers.push_back("x11");
+    if (Set(std::getenv("WAYLAND_DISPLAY"))) drivers.push_back("wayland");
+  }
+  if (drivers.empty()) {
+    if (error) *error = "No graphics display: the GUI needs X11 or Wayland.";
+    return false;
+  }
+  std::string why;
+  for (const std::string& d : drivers) {
+    if (!Set(forced)) SDL_SetHint(SDL_HINT_VIDEODRIVER, d.c_str());
+    if (!why.empty()) why += "; ";
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+      const char* got = SDL_GetCurrentVideoDriver();
+      if (got && Allowed(got, Set(forced))) return true;
+      SDL_QuitSubSystem(SDL_INIT_VIDEO);
+      why += "SDL's " + std::string(got ? got : "unknown") +
+             " driver shows no window on a desktop (the GUI needs x11 or wayland)";
+      continue;
+    }
+    std::string reason = d == "x11" ? WindowX11Reason(std::getenv("DISPLAY")) : "";
+    if (reason.empty()) reason = SDL_GetError();
+    if (Set(forced))
+      why += "SDL_VIDEODRIVER=" + d + ": " + reason;
+    else
+      why += "on the display \"" + DisplayName(d) + "\" (" + d + "): " + reason;
+  }
+  if (error) *error = "No graphics window " + why + ". The helper stays in text mode.";
   return false;
 }
 
@@ -69,8 +110,16 @@ int DesktopScale() {
   return 1;
 }
 
-void BuildPalette(uint32_t argb[16]) {
-  for (int i = 0; i < 16; i++) argb[i] = WindowArgb(GraphicsColorRgb(i));
+// GL where it is a GPU's; the window surface everywhere else. ZVH_WINDOW_PRESENT=surface or
+// renderer chooses by hand.
+bool UseRenderer() {
+  const char* want = std::getenv("ZVH_WINDOW_PRESENT");
+  if (Set(want)) return std::strcmp(want, "renderer") == 0;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) return false;
+  if (std::strcmp(driver, "wayland") == 0) return true;  // no surface of its own without GL
+  if (std::strcmp(driver, "x11") == 0) return WindowX11HasGpu(window);
+  return false;
 }
 
 void ShowCursorAsDriver() {
@@ -86,7 +135,7 @@ void WarpAsDriver() {
   int x, y;
   if (!MouseDevTakeWarp(&x, &y) || SDL_GetMouseFocus() != window) return;
   int wx, wy;
-  SDL_RenderLogicalToWindow(renderer, float(x) + 0.5f, float(y) + 0.5f, &wx, &wy);
+  WindowFromPage(x, y, &wx, &wy);
   SDL_WarpMouseInWindow(window, wx, wy);
 }
 
@@ -115,6 +164,13 @@ int DisplayFd() {
       return -1;
   }
 }
+
+// The window went by itself: closed here, the caller told at the end of the poll.
+void Gone() {
+  WindowClose();
+  player_closed = true;
+  gone_pending = true;
+}
 }  // namespace
 
 SDL_Window* WindowSdl() {
@@ -126,17 +182,16 @@ void WindowNeedsRedraw() {
 }
 
 void WindowClosedByPlayer() {
-  WindowClose();
-  player_closed = true;
+  Gone();
 }
 
 bool WindowOpen(std::string* error) {
   if (window) return true;
-  player_closed = false;
-  if (!HaveDisplay()) {
-    if (error) *error = "No graphics display: the GUI needs X11 or Wayland.";
+  if (video_dead) {
+    if (error) *error = "No graphics window: its display has gone. The helper stays in text mode.";
     return false;
   }
+  player_closed = gone_pending = false;
   // The console owns the termination signals; SDL must not turn them into a quit event.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   // An idle helper should not keep the desktop awake.
@@ -144,25 +199,19 @@ bool WindowOpen(std::string* error) {
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");
   // Vsync would block in the present, outside the wait's poll.
   SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    if (error) *error = std::string("No graphics display: ") + SDL_GetError();
-    return false;
-  }
+  // The window surface is the display's own (shared memory on X11), never a GL texture.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (!StartVideo(error)) return false;
+  video_on = true;
   const int scale = DesktopScale();
   window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             kW * scale, kH * scale, SDL_WINDOW_RESIZABLE);
   if (!window) return Fail(error, "window");
-  renderer = SDL_CreateRenderer(window, -1, 0);
-  if (!renderer) return Fail(error, "renderer");
-  if (SDL_RenderSetLogicalSize(renderer, kW, kH) != 0) return Fail(error, "scaling");
-  texture =
-      SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kW, kH);
-  if (!texture) return Fail(error, "texture");
-  if (!shown) shown = new Shown;
-  shown_valid = false;
+  WindowX11Watch(window);
+  std::string what;
+  if (!WindowPresenterOpen(window, UseRenderer(), &what)) return Fail(error, what);
   redraw = true;
   cursor_shown = -1;
-  frames = 0;
   wait_fd = DisplayFd();
   SDL_StartTextInput();
   WindowPresent();
@@ -170,16 +219,24 @@ bool WindowOpen(std::string* error) {
 }
 
 void WindowClose() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
+  if (window && WindowX11Lost()) {
+    // SDL's clean-up would wait for the dead server's answers (its hide waits for an unmap
+    // that never comes): its side is left as it is, and no window opens again this session.
+    WindowPresenterAbandon();
+    window = nullptr;
+    wait_fd = -1;
+    video_dead = true;
+    return;
+  }
+  WindowPresenterClose();
+  // On a broken connection Xlib sends nothing more; SDL still frees its side.
   if (window) SDL_DestroyWindow(window);
-  const bool was_open = window || renderer || texture;
-  texture = nullptr;
-  renderer = nullptr;
   window = nullptr;
-  shown_valid = false;
+  wait_fd = -1;
+  WindowX11Settle();
   // Releases the display connection; the next open makes a new one.
-  if (was_open || SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  if (video_on || SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  video_on = false;
 }
 
 bool WindowIsOpen() {
@@ -190,8 +247,30 @@ bool WindowPlayerClosed() {
   return player_closed;
 }
 
+void WindowSetOnGone(void (*fn)()) {
+  on_gone = fn;
+}
+
+const char* WindowPresentPath() {
+  if (!window) return "closed";
+  return WindowPresenterUsesRenderer() ? "renderer" : "surface";
+}
+
 void WindowSetBeforePresent(void (*fn)()) {
   before_present = fn;
+}
+
+// The display's end or the window's, noticed after an SDL call: the window goes.
+bool WindowCheckLost() {
+  if (!window || !(WindowX11Lost() || WindowX11Destroyed())) return false;
+  Gone();
+  return true;
+}
+
+void WindowTellGone() {
+  if (!gone_pending) return;
+  gone_pending = false;
+  if (on_gone) on_gone();
 }
 
 bool WindowPresent() {
@@ -199,27 +278,9 @@ bool WindowPresent() {
   if (before_present) before_present();
   ShowCursorAsDriver();
   WarpAsDriver();
-  uint32_t argb[16];
-  BuildPalette(argb);
-  const uint8_t* page = GraphicsPageData(0);
-  const bool changed = !shown_valid || std::memcmp(argb, shown->argb, sizeof argb) != 0 ||
-                       std::memcmp(page, shown->page, sizeof shown->page) != 0;
-  if (!changed && !redraw) return false;
-  if (changed) {
-    void* pixels;
-    int pitch;
-    if (SDL_LockTexture(texture, nullptr, &pixels, &pitch) != 0) return false;
-    WindowConvertFrame(page, argb, pixels, pitch);
-    SDL_UnlockTexture(texture);
-    std::memcpy(shown->page, page, sizeof shown->page);
-    std::memcpy(shown->argb, argb, sizeof argb);
-    shown_valid = true;
-    ++frames;
-  }
-  SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-  SDL_RenderClear(renderer);  // the letterbox bars
-  SDL_RenderCopy(renderer, texture, nullptr, nullptr);
-  SDL_RenderPresent(renderer);
+  const bool drawn = WindowPresenterShow(redraw);
+  if (WindowCheckLost()) return false;
+  if (!drawn) return false;
   redraw = false;
   presented_at = SteadyMs();
   return true;
@@ -228,10 +289,6 @@ bool WindowPresent() {
 int WindowPresentDueMs() {
   const int64_t since = SteadyMs() - presented_at;
   return since >= kFrameMs ? 0 : int(kFrameMs - since);
-}
-
-uint64_t WindowFramesPresented() {
-  return frames;
 }
 
 int WindowWaitFd() {

@@ -90,12 +90,11 @@ int Button(Uint8 b) {
   return b == SDL_BUTTON_LEFT ? 0 : b == SDL_BUTTON_RIGHT ? 1 : -1;
 }
 
-// Positions arrive scaled to the framebuffer; in the letterbox bars they lie outside it.
-int ClampX(int x) {
-  return std::clamp(x, 0, 639);
-}
-int ClampY(int y) {
-  return std::clamp(y, 0, 479);
+// Window pixels to the framebuffer's; in the letterbox bars they lie outside it.
+void ToPage(int wx, int wy, int* x, int* y) {
+  WindowToPage(wx, wy, x, y);
+  *x = std::clamp(*x, 0, 639);
+  *y = std::clamp(*y, 0, 479);
 }
 
 bool OurWindow(Uint32 id) {
@@ -113,11 +112,17 @@ bool Handle(const SDL_Event& e) {
     case SDL_MOUSEBUTTONUP: {
       const int b = Button(e.button.button);
       if (b < 0 || !OurWindow(e.button.windowID)) return false;
-      MouseDevEvent(b, e.type == SDL_MOUSEBUTTONDOWN, ClampX(e.button.x), ClampY(e.button.y));
+      int x, y;
+      ToPage(e.button.x, e.button.y, &x, &y);
+      MouseDevEvent(b, e.type == SDL_MOUSEBUTTONDOWN, x, y);
       return true;
     }
     case SDL_MOUSEMOTION:
-      if (OurWindow(e.motion.windowID)) MouseDevMove(ClampX(e.motion.x), ClampY(e.motion.y));
+      if (OurWindow(e.motion.windowID)) {
+        int x, y;
+        ToPage(e.motion.x, e.motion.y, &x, &y);
+        MouseDevMove(x, y);
+      }
       return false;
     case SDL_WINDOWEVENT:
       if (!OurWindow(e.window.windowID)) return false;
@@ -139,10 +144,13 @@ bool Handle(const SDL_Event& e) {
 }  // namespace
 
 bool WindowPump() {
-  if (!WindowSdl()) return false;
   bool input = false;
-  SDL_Event e;
-  // The close destroys the window; what is still queued behind it belongs to no window.
-  while (WindowSdl() && SDL_PollEvent(&e)) input |= Handle(e);
+  if (WindowSdl()) {
+    SDL_Event e;
+    // The close destroys the window; what is still queued behind it belongs to no window.
+    while (WindowSdl() && SDL_PollEvent(&e)) input |= Handle(e);
+    input |= WindowCheckLost();
+  }
+  WindowTellGone();
   return input;
 }

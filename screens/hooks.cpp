@@ -9,6 +9,7 @@ void (*AutoExploreTimeHook)() = nullptr;
 void (*LaunchEprobeHook)(int) = nullptr;
 void (*SetInfoButtonHook)() = nullptr;
 void (*GraphicsMapHook)(int, int) = nullptr;
+void (*SectorViewHook)(int) = nullptr;
 void (*ExitCodeHook)() = nullptr;
 
 void SilentInfoRefresh() {

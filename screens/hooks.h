@@ -9,6 +9,9 @@ extern void (*AutoExploreTimeHook)();
 extern void (*LaunchEprobeHook)(int Mode);
 extern void (*SetInfoButtonHook)();
 extern void (*GraphicsMapHook)(int Sector, int Mode);
+// A sector screen's view in the GUI: the window map of the sector and the readouts. Null: both
+// drawn at once through GraphicsMapHook and RefreshReadouts.
+extern void (*SectorViewHook)(int Sector);
 extern void (*ExitCodeHook)();
 
 // The silent status refresh without a GUI: the game's echo off, the info command sent.

@@ -61,8 +61,13 @@ void SectorsFcn() {
   if (!ValidSector(CurrSector)) return;
   Record(CurrSector);
   if (GuiModeOn) {
-    if (GraphicsMapHook) GraphicsMapHook(ScanFromSector ? ScanFromSector : CurrSector, 0);
-    RefreshReadouts();
+    const int shown = ScanFromSector ? ScanFromSector : CurrSector;
+    if (SectorViewHook) {
+      SectorViewHook(shown);
+    } else {
+      if (GraphicsMapHook) GraphicsMapHook(shown, 0);
+      RefreshReadouts();
+    }
   }
   if (AutoSaveOn && SaveCount >= 40) {
     SaveData();

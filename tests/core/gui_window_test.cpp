@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "core/mainloop.h"
+#include "core/mapframe.h"
+#include "map/map.h"
 #include "core/startup.h"
 #include "gui/button.h"
 #include "gui/mouse.h"
@@ -18,6 +20,9 @@
 #include "platform/console_internal.h"
 #include "platform/graphics.h"
 #include "platform/mousedev.h"
+#include "platform/clock.h"
+#include "platform/waitinput.h"
+#include "db/settings.h"
 #include "platform/window.h"
 #include "support/harness.h"
 
@@ -60,6 +65,7 @@ class GuiWindowTest : public HelperTest {
   void TearDown() override {
     WindowClose();
     WindowSetBeforePresent(nullptr);
+    WindowSetOnGone(nullptr);
     HelperTest::TearDown();
   }
 };
@@ -90,9 +96,9 @@ TEST_F(GuiWindowTest, TextGoesToTheStripAndEveryPresentDrawsTheConsoleFirst) {
   EXPECT_EQ(LitPixels(CrtLeft, CrtTop, CrtRight, CrtBottom), 0);
   Puts("hello strip");
   EXPECT_EQ(ConsoleRowText(CrtMin + 6), "  hello strip");
+  EXPECT_TRUE(WindowPresent());
   const int lit = LitPixels(CrtLeft, CrtTop, CrtRight, CrtBottom);
-  EXPECT_GT(lit, 40);
-  WindowPresent();
+  EXPECT_GT(lit, 40) << "the frame drew the strip's cells";
   const uint64_t frames = WindowFramesPresented();
 
   // Written past the terminal's own drawing (as a colour sequence or a cursor move does): the
@@ -112,10 +118,8 @@ TEST_F(GuiWindowTest, ThePlayersCloseReturnsToTextModeAndTheWindowOpensAgain) {
   Puts("strip line");
   CloseByPlayer();
   ASSERT_TRUE(WindowPlayerClosed());
-  EXPECT_EQ(GuiModeOn, 1) << "a wait only notes the close";
-
+  EXPECT_EQ(GuiModeOn, 0) << "the poll that sees the close returns to text mode at once";
   MainLoopPass();
-  EXPECT_EQ(GuiModeOn, 0);
   EXPECT_EQ(GuiActive, 1) << "the GUI can be entered again";
   EXPECT_FALSE(WindowIsOpen());
   EXPECT_EQ(ConsoleRows(), 25);
@@ -134,6 +138,89 @@ TEST_F(GuiWindowTest, ThePlayersCloseReturnsToTextModeAndTheWindowOpensAgain) {
   EXPECT_EQ(GuiModeOn, 1);
   EXPECT_TRUE(WindowIsOpen());
   EXPECT_FALSE(WindowPlayerClosed());
+}
+
+// The speed setting's pause before each scroll shows the line just ended in a frame of its own,
+// lasts its steps of 25 ms, and no longer than an abandon or the window.
+TEST_F(GuiWindowTest, TheSpeedPauseShowsEachLineAndEndsForAnAbandon) {
+  struct Case {
+    int16_t speed;
+    bool abandon;
+    int64_t paused;  // per scroll, in milliseconds
+  } cases[] = {{0, false, 0}, {8, false, 200}, {-1, false, 0}, {32767, true, 0}};
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  for (const Case& c : cases) {
+    CrtSpeed = c.speed;
+    if (c.abandon) WaitAbandonSignal();
+    WindowPresent();
+    const uint64_t frames = WindowFramesPresented();
+    const int64_t start = ClockMs();
+    for (int i = 1; i <= 3; i++) Puts(("line " + std::to_string(i)).c_str());
+    EXPECT_EQ(ClockMs() - start, 3 * c.paused) << c.speed;
+    if (c.paused > 0) {
+      EXPECT_EQ(WindowFramesPresented(), frames + 3) << "each line is shown as its pause begins";
+    }
+  }
+  CrtSpeed = 0;
+}
+
+TEST_F(GuiWindowTest, TheCloseDuringThePauseReturnsToTextModeAtOnce) {
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  CrtSpeed = 40;  // a second before each scroll
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_CLOSE;
+  for (Uint32 id = 1; id < 64; id++)
+    if (SDL_GetWindowFromID(id)) e.window.windowID = id;
+  SDL_PushEvent(&e);  // waiting in the window's queue until the pause takes it
+  const int64_t start = ClockMs();
+  Puts("the line being shown");
+  EXPECT_EQ(GuiModeOn, 0);
+  EXPECT_FALSE(WindowIsOpen());
+  EXPECT_LT(ClockMs() - start, 1000) << "the pause ended with the window";
+  Puts("on the terminal");
+  EXPECT_EQ(Row(CrtMax - 1), "on the terminal");
+  for (int y = 1; y <= 25; y++)
+    EXPECT_EQ(Row(y).find("the line being shown"), std::string::npos) << "the strip is not "
+                                                                        "redrawn on the terminal";
+  CrtSpeed = 0;
+}
+
+// Text in the window area is on the page at once: what is drawn over it before the next frame
+// (the map over a listing) stays on top of it in that frame.
+TEST_F(GuiWindowTest, WhatIsDrawnOverAListingStaysOnTopAtTheNextFrame) {
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  gotoxy(WinStart, WinMin + 2);
+  Printf("1234 BBS  5678 SSB");
+  setviewport(WinLeft, WinTop, WinRight, WinBottom, 1);
+  setfillstyle(SOLID_FILL, RED);
+  bar(0, 0, WinWidth - 1, WinHeight - 1);
+  setviewport(0, 0, MaxX, MaxY, 1);
+  ASSERT_TRUE(WindowPresent());
+  const int top = 16 * (WinMin + 1), left = 8 * (WinStart - 1);
+  int red = 0;
+  for (int y = top; y < top + 16; y++)
+    for (int x = left; x < left + 8 * 18; x++) red += GraphicsPixel(0, x, y) == RED;
+  EXPECT_EQ(red, 16 * 8 * 18);
+}
+
+// A burst of sector screens within a frame: the map shows the last of them once the main loop
+// gets its turn, however the burst fell into frames.
+TEST_F(GuiWindowTest, ABurstOfSectorScreensEndsWithTheMapOfTheLast) {
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  ClockUseVirtual(false);  // frames are real time
+  for (int s = 1; s <= 50; s++) MapFrameSector(s);
+  MapFrameFlush(true);
+  EXPECT_EQ(InSector, 50);
+  MapFrameSector(7);
+  TextMode();
+  MapFrameFlush(true);  // graphics mode has gone: nothing is drawn
+  EXPECT_EQ(GuiModeOn, 0);
+  ClockUseVirtual(true);
 }
 
 TEST_F(GuiWindowTest, TheShownPointerFollowsTheDriversCounter) {

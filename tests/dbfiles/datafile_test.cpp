@@ -153,6 +153,24 @@ TEST_F(DataFile, ABottomPanelOutsideTheThreePanelButtonsLoadsAsTheDefault) {
   }
 }
 
+TEST_F(DataFile, ANegativeScrollSpeedLoadsAsNoPause) {
+  // The speed button keeps it in 0..32767; a negative one from a damaged file would make each
+  // scroll of the strip wait for weeks.
+  struct Case {
+    int16_t stored, loaded;
+  } cases[] = {{0, 0}, {8, 8}, {32767, 32767}, {-1, 0}, {-32768, 0}};
+  for (const Case& c : cases) {
+    MakeUniverse(40);
+    strcpy(PathName, "./SPEED.ZVH");
+    CrtSpeed = c.stored;
+    ASSERT_EQ(SaveData1(), 1);
+    StateReset();
+    CrtSpeed = 99;
+    ASSERT_EQ(LoadData(), 1);
+    EXPECT_EQ(CrtSpeed, c.loaded) << "stored " << c.stored;
+  }
+}
+
 TEST_F(DataFile, LoadingDerivesExploredMapsTheOldClassNineAndDropsSessionBits) {
   for (int sub : {0, 1}) {
     MakeUniverse(10);

@@ -42,6 +42,8 @@ class GraphTermTest : public HelperTest {
     ASSERT_EQ(GuiModeOn, 1);
   }
   static int Px(int x, int y) { return GraphicsPixel(0, x, y); }
+  // The console's cells reach the page at the window's next frame, which draws them first.
+  static void Frame() { GraphicsConsoleDraw(); }
   static void Fill(int colour) {
     setactivepage(0);
     setviewport(0, 0, getmaxx(), getmaxy(), 1);
@@ -52,6 +54,7 @@ class GraphTermTest : public HelperTest {
   static std::string Line(int back) { return CrtArea[(CrtIndex + 8 - back) % 8]; }
   // How many pixels of the console cell (col, row) differ from its glyph in its colours.
   static int CellMismatches(int col, int row) {
+    Frame();
     const PsfFont* font = GraphicsConsoleFont();
     ConsoleCell c = ConsoleCellAt(col, row);
     const uint8_t* g = PsfGlyph(*font, c.ch);
@@ -70,6 +73,7 @@ class GraphTermTest : public HelperTest {
     return bad;
   }
   static int LitIn(int left, int top, int right, int bottom) {
+    Frame();
     int n = 0;
     for (int y = top; y <= bottom; y++)
       for (int x = left; x <= right; x++) n += Px(x, y) != 0;
@@ -514,6 +518,7 @@ TEST_F(GraphTermTest, RedrawnLinesShareOneAttribute) {
   Printf("Warps to Sector(s) :  2 - 3 - 4 - 5 - 6 - 7");
   EXPECT_EQ(ConsoleCellAt(3, 29).attr, 0x02) << "the current line keeps the game's colour";
   CrtScroll();
+  Frame();
   std::vector<int> seen(16);
   for (int y = CrtTop; y <= CrtBottom; y++)
     for (int x = CrtLeft; x <= CrtRight; x++) seen[Px(x, y)]++;

@@ -1,6 +1,7 @@
-// The graphics window on SDL's dummy driver: keys and text become the PC's codes, clicks arrive in
-// framebuffer pixels through the letterbox, the close button closes the window and raises the
-// flag, and a present converts page 0 through the palette, only when something changed.
+// The graphics window on SDL's dummy driver, on both ways of presenting (the window surface and
+// SDL's renderer): keys and text become the PC's codes, clicks arrive in framebuffer pixels
+// through the letterbox, the close button closes the window and raises the flag, and a present
+// converts page 0 through the palette, only when and where something changed.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -17,10 +18,11 @@
 
 namespace {
 
-class WindowTest : public testing::Test {
+class WindowTest : public testing::TestWithParam<const char*> {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("ZVH_WINDOW_PRESENT", GetParam(), 1);
     ConsoleOpenTest();
     MouseDevReset();
     GraphicsReset();
@@ -36,6 +38,7 @@ class WindowTest : public testing::Test {
     WindowClose();
     ConsoleClose();
     GraphicsReset();
+    unsetenv("ZVH_WINDOW_PRESENT");
   }
 
   static std::vector<int> TakeQueued() {
@@ -93,7 +96,7 @@ void PushWindowEvent(Uint8 what) {
   SDL_PushEvent(&e);
 }
 
-TEST_F(WindowTest, KeysBecomeThePcCodes) {
+TEST_P(WindowTest, KeysBecomeThePcCodes) {
   struct Case {
     const char* name;
     SDL_Keycode sym;
@@ -133,7 +136,7 @@ TEST_F(WindowTest, KeysBecomeThePcCodes) {
   }
 }
 
-TEST_F(WindowTest, TypedTextBecomesCp437) {
+TEST_P(WindowTest, TypedTextBecomesCp437) {
   struct Case {
     const char* utf8;
     std::vector<int> want;
@@ -154,7 +157,7 @@ TEST_F(WindowTest, TypedTextBecomesCp437) {
   }
 }
 
-TEST_F(WindowTest, KeysReachGetchThroughKbhitAndTheWait) {
+TEST_P(WindowTest, KeysReachGetchThroughKbhitAndTheWait) {
   PushText("q");
   EXPECT_EQ(kbhit(), 1);
   EXPECT_EQ(getch(), 'q');
@@ -163,7 +166,7 @@ TEST_F(WindowTest, KeysReachGetchThroughKbhitAndTheWait) {
   EXPECT_EQ(TakeQueued(), (std::vector<int>{0, kScanF3}));
 }
 
-TEST_F(WindowTest, ClicksArriveInFramebufferPixelsThroughTheLetterbox) {
+TEST_P(WindowTest, ClicksArriveInFramebufferPixelsThroughTheLetterbox) {
   // Twice the size and 40 pixels taller: the picture sits 20 pixels down, doubled.
   SDL_Window* w = SDL_GetWindowFromID(OpenWindowId());
   ASSERT_NE(w, nullptr);
@@ -198,7 +201,7 @@ TEST_F(WindowTest, ClicksArriveInFramebufferPixelsThroughTheLetterbox) {
   EXPECT_EQ(y, 240);
 }
 
-TEST_F(WindowTest, CloseButtonClosesTheWindowAndRaisesTheFlag) {
+TEST_P(WindowTest, CloseButtonClosesTheWindowAndRaisesTheFlag) {
   EXPECT_FALSE(WindowPlayerClosed());
   PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
   PushText("x");  // behind the close: belongs to no window
@@ -219,16 +222,25 @@ TEST_F(WindowTest, CloseButtonClosesTheWindowAndRaisesTheFlag) {
   EXPECT_TRUE(WindowPlayerClosed());
 }
 
-// The window's pixels as rendered (the dummy desktop leaves the window at scale 1).
-std::vector<uint32_t> Rendered() {
-  SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(OpenWindowId()));
-  std::vector<uint32_t> px(640 * 480);
-  if (!r || SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), 640 * 4) != 0)
+// The window's pixels as shown, w x h of them from its top left corner (the dummy desktop leaves
+// the window at scale 1), as ARGB.
+std::vector<uint32_t> Rendered(int w = 640, int h = 480) {
+  SDL_Window* window = SDL_GetWindowFromID(OpenWindowId());
+  std::vector<uint32_t> px(size_t(w) * h);
+  if (SDL_Renderer* r = SDL_GetRenderer(window)) {
+    if (SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_ARGB8888, px.data(), w * 4) != 0)
+      px.clear();
+    return px;
+  }
+  SDL_Surface* s = window ? SDL_GetWindowSurface(window) : nullptr;
+  if (!s || s->w < w || s->h < h ||
+      SDL_ConvertPixels(w, h, s->format->format, s->pixels, s->pitch, SDL_PIXELFORMAT_ARGB8888,
+                        px.data(), w * 4) != 0)
     px.clear();
   return px;
 }
 
-TEST_F(WindowTest, PresentShowsPageZeroThroughThePalette) {
+TEST_P(WindowTest, PresentShowsPageZeroThroughThePalette) {
   setcolor(WHITE);
   line(0, 0, 639, 0);
   putpixel(5, 7, BROWN);
@@ -249,7 +261,7 @@ TEST_F(WindowTest, PresentShowsPageZeroThroughThePalette) {
   EXPECT_EQ(px[7 * 640 + 5], 0xFFFF0082u);
 }
 
-TEST_F(WindowTest, PresentsOnlyWhenThePageOrThePaletteChanged) {
+TEST_P(WindowTest, PresentsOnlyWhenThePageOrThePaletteChanged) {
   WindowPresent();
   const uint64_t frames = WindowFramesPresented();
   EXPECT_FALSE(WindowPresent());
@@ -278,6 +290,51 @@ TEST_F(WindowTest, PresentsOnlyWhenThePageOrThePaletteChanged) {
   EXPECT_TRUE(WindowPresent());
   EXPECT_EQ(WindowFramesPresented(), frames + 2);
 }
+
+TEST_P(WindowTest, TheSurfaceShowsThePageScaledAndRedrawsOnlyWhatChanged) {
+  if (std::string(GetParam()) != "surface") GTEST_SKIP() << "the renderer scales on the GPU";
+  // Twice the size and 40 pixels taller: the picture sits 20 pixels down, doubled.
+  SDL_Window* w = SDL_GetWindowFromID(OpenWindowId());
+  ASSERT_NE(w, nullptr);
+  SDL_SetWindowSize(w, 1280, 1000);
+  WindowPump();
+  auto index = [](int x, int y) { return (x / 3 + y / 5 + x * y) % 16; };
+  for (int y = 0; y < 480; y++)
+    for (int x = 0; x < 640; x++) putpixel(x, y, index(x, y));
+  ASSERT_TRUE(WindowPresent());
+  uint32_t argb[16];
+  for (int i = 0; i < 16; i++) argb[i] = WindowArgb(GraphicsColorRgb(i));
+  std::vector<uint32_t> px = Rendered(1280, 1000);
+  ASSERT_EQ(px.size(), 1280u * 1000u);
+  int bad = 0;
+  for (int wy = 0; wy < 1000; wy++)
+    for (int wx = 0; wx < 1280; wx++) {
+      const bool bar = wy < 20 || wy >= 980;
+      const uint32_t want = bar ? 0xFF000000u : argb[index(wx / 2, (wy - 20) / 2)];
+      bad += px[size_t(wy) * 1280 + wx] != want;
+    }
+  EXPECT_EQ(bad, 0) << "each page pixel as a 2x2 block, black bars above and below";
+
+  // Stale pixels written into the window stay where the page did not change.
+  SDL_Surface* s = SDL_GetWindowSurface(w);
+  ASSERT_NE(s, nullptr);
+  const uint32_t marker = SDL_MapRGB(s->format, 0x12, 0x34, 0x56);
+  SDL_FillRect(s, nullptr, marker);
+  putpixel(100, 50, (index(100, 50) + 1) % 16);
+  putpixel(639, 479, (index(639, 479) + 1) % 16);
+  ASSERT_TRUE(WindowPresent());
+  px = Rendered(1280, 1000);
+  for (auto [x, y] : {std::pair{100, 50}, std::pair{639, 479}})
+    for (int k = 0; k < 4; k++)
+      EXPECT_EQ(px[size_t(20 + 2 * y + k / 2) * 1280 + 2 * x + k % 2],
+                argb[(index(x, y) + 1) % 16])
+          << x << "," << y;
+  EXPECT_EQ(px[size_t(20 + 100) * 1280 + 202], 0xFF123456u) << "the pixel beside: not redrawn";
+  EXPECT_EQ(px[size_t(20 + 480) * 1280 + 640], 0xFF123456u);
+  EXPECT_EQ(px[0], 0xFF123456u) << "the bars are not redrawn either";
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, WindowTest, testing::Values("surface", "renderer"));
 
 TEST(WindowConvert, EachIndexThroughTheTable) {
   std::vector<uint8_t> page(640 * 480);
@@ -309,6 +366,21 @@ TEST(WindowScale, DoubledWhereTheDesktopHasRoom) {
   EXPECT_EQ(WindowScaleFor(1280, 960), 1);  // no room left for the title bar
   EXPECT_EQ(WindowScaleFor(1366, 768), 1);
   EXPECT_EQ(WindowScaleFor(800, 600), 1);
+}
+
+TEST(WindowNoDisplay, ADriverThatShowsNothingOnADesktopIsRefused) {
+  const char* was = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = was ? was : "";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::string error;
+  EXPECT_FALSE(WindowOpen(&error));
+  EXPECT_NE(error.find("offscreen"), std::string::npos) << error;
+  EXPECT_NE(error.find("The helper stays in text mode."), std::string::npos) << error;
+  EXPECT_FALSE(WindowIsOpen());
+  if (was)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(WindowNoDisplay, SaysWhyAndStaysClosed) {

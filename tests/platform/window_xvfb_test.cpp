@@ -92,6 +92,7 @@ TEST_F(WindowXvfbTest, KeysClicksAndCloseArriveFromTheServer) {
   std::string error;
   ASSERT_TRUE(WindowOpen(&error)) << error;
   EXPECT_GE(WindowWaitFd(), 0);  // waits sleep on the connection, not in slices
+  EXPECT_STREQ(WindowPresentPath(), "surface") << "Xvfb's GL would be Mesa's software one";
 
   const std::string id = Shell("xdotool search --sync --name '^Zorvane Helper$'");
   ASSERT_FALSE(id.empty());

@@ -12,6 +12,7 @@
 #include "comm/scrollback.h"
 #include "comm/stream.h"
 #include "core/mainloop.h"
+#include "core/mapframe.h"
 #include "core/triggers.h"
 #include "db/settings.h"
 #include "db/state.h"
@@ -25,6 +26,7 @@
 #include "platform/mousedev.h"
 #include "platform/process.h"
 #include "platform/waitinput.h"
+#include "platform/window.h"
 #include "screens/hooks.h"
 
 namespace {
@@ -44,6 +46,9 @@ void ResetHelperState() {
   NavReset();
   SetInfoButtonHook = nullptr;  // the GUI's links it goes through are gone with TerminalReset
   MapReset();
+  MapFrameReset();
+  SectorViewHook = nullptr;
+  WindowSetOnGone(nullptr);
 }
 
 bool SessionExhausted() {

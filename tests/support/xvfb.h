@@ -13,6 +13,7 @@ class Xvfb {
   Xvfb& operator=(const Xvfb&) = delete;
   ~Xvfb();
   bool Start();  // false when the server did not come up within ten seconds
+  void Stop();   // the server killed, as a crash or a logout ends it
   const std::string& Display() const { return display_; }
 
  private:
