@@ -17,6 +17,7 @@ unsigned char ch;
 int16_t Code;
 int16_t LostChar, LostCount;
 int16_t EchoOff;
+void (*ReceiveTap)(char c);
 
 namespace {
 
@@ -93,6 +94,7 @@ int AsyncReceive(char* ModemPtr) {
   if (!EchoOff) ScrollStore(static_cast<uint8_t>(c));
   if (c != 27) {
     CaptureChar(c);
+    if (ReceiveTap) ReceiveTap(c);
     return 1;
   }
   return ReadSequence();
@@ -104,4 +106,5 @@ void StreamReset() {
   LostChar = LostCount = 0;
   EchoOff = 0;
   MoreIndex = 0;
+  ReceiveTap = nullptr;
 }

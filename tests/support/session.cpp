@@ -26,6 +26,7 @@
 #include "platform/process.h"
 #include "platform/waitinput.h"
 #include "screens/hooks.h"
+#include "script/script.h"
 
 namespace {
 ScriptLine* peer = nullptr;
@@ -44,6 +45,7 @@ void ResetHelperState() {
   NavReset();
   SetInfoButtonHook = nullptr;  // the GUI's links it goes through are gone with TerminalReset
   MapReset();
+  ScriptReset();
 }
 
 bool SessionExhausted() {
