@@ -15,7 +15,7 @@ struct ScriptRunState {
   std::string name;       // NAME, for the messages and the log
   std::string chunk;      // "=NAME.lua", the chunk's name in Lua's messages
   size_t used = 0;        // bytes the allocator has handed out
-  bool refused = false;   // the allocator refused a block (the memory cap)
+  int memory_line = 0;    // the script's line when the allocator last refused a block
   bool stopping = false;  // a stop was raised: protected calls pass it on
   bool stop_due = false;  // the next wait stops the script (ESC ended a wait)
   int line = 0;           // the script's line when the hook last ran, or where an error came
@@ -24,6 +24,9 @@ extern ScriptRunState ScriptState;
 
 constexpr size_t kScriptMemoryCap = 64u << 20;
 constexpr int kHookInstructions = 1000;
+
+// The line of the innermost call in the script's own chunk, or 0. Allocates nothing.
+int ScriptLineNow(lua_State* L);
 
 // The sandboxed state with zvh, the base, string, table, math and utf8 libraries and os.time,
 // os.clock and os.date; null when even that does not fit in memory.
@@ -50,3 +53,5 @@ void ScriptPrint(const char* text);
 int ZvhWaitFor(lua_State* L);
 int ZvhGetNumber(lua_State* L);
 int ZvhSleep(lua_State* L);
+// Forgets what the last wait's handlers read on (a new script starts at the live stream).
+void ScriptStreamReset();

@@ -26,21 +26,10 @@ void Say(const char* colour, const std::string& text) {
   AnsiPrint("0m");
 }
 
-// The line of the innermost call in the script's own chunk.
-int ScriptLine(lua_State* L) {
-  const std::string& chunk = ScriptState.chunk;
-  lua_Debug ar;
-  for (int level = 0; lua_getstack(L, level, &ar); level++) {
-    if (lua_getinfo(L, "Sl", &ar) && ar.currentline > 0 && chunk == ar.source)
-      return ar.currentline;
-  }
-  return 0;
-}
-
 // The message handler: notes where the error came from; the value stays as it is.
 int Where(lua_State* L) {
   if (!ScriptIsStop(L, 1)) {
-    const int line = ScriptLine(L);
+    const int line = ScriptLineNow(L);
     if (line > 0) ScriptState.line = line;
   }
   return 1;
@@ -75,15 +64,24 @@ void Report(lua_State* L, int status) {
     Say("1;33m", "Script " + script + " stopped.");
     return;
   }
-  int line = ScriptState.line;
-  std::string m = status == LUA_ERRMEM || ScriptState.refused
-                      ? "not enough memory (a script may use 64 MB)"
-                      : Message(L, &line);
+  int line = status == LUA_ERRMEM && ScriptState.memory_line ? ScriptState.memory_line
+                                                             : ScriptState.line;
+  std::string m =
+      status == LUA_ERRMEM ? "not enough memory (a script may use 64 MB)" : Message(L, &line);
   std::string at = line > 0 ? ", line " + std::to_string(line) : "";
   Say("1;31m", "Script error in " + script + at + ": " + m);
 }
 
 }  // namespace
+
+int ScriptLineNow(lua_State* L) {
+  lua_Debug ar;
+  for (int level = 0; lua_getstack(L, level, &ar); level++) {
+    if (lua_getinfo(L, "Sl", &ar) && ar.currentline > 0 && ScriptState.chunk == ar.source)
+      return ar.currentline;
+  }
+  return 0;
+}
 
 bool ScriptRun(const std::string& path, const std::string& name) {
   if (ScriptOn) return false;  // one at a time
@@ -110,6 +108,7 @@ bool ScriptRun(const std::string& path, const std::string& name) {
     return false;
   }
   ScriptState.L = L;
+  ScriptStreamReset();
   ScriptOn = 1;
   SpaceOn = 0;
   lua_pushcfunction(L, Where);
@@ -121,6 +120,7 @@ bool ScriptRun(const std::string& path, const std::string& name) {
   Report(L, status);
   lua_close(L);
   ReceiveTap = nullptr;
+  ScriptStreamReset();
   ScriptOn = 0;
   SpaceOn = 0;
   ScriptState = ScriptRunState{};

@@ -20,7 +20,8 @@ void* Allocate(void*, void* ptr, size_t osize, size_t nsize) {
     return nullptr;
   }
   if (nsize > osize && s.used - osize + nsize > kScriptMemoryCap) {
-    s.refused = true;
+    // Lua raises the memory error without calling a message handler: the line is noted here.
+    if (s.L) s.memory_line = ScriptLineNow(s.L);
     return nullptr;
   }
   void* p = realloc(ptr, nsize);
@@ -74,9 +75,22 @@ int Pcall(lua_State* L) {
   return Protected(L, status, 1);
 }
 
+// The script's message handler is not called for a stop: a stop raised by the instruction
+// hook leaves hooks off until the error has unwound, so a handler that loops would never end.
+int Handler(lua_State* L) {
+  if (ScriptState.stopping) return 1;
+  lua_pushvalue(L, lua_upvalueindex(1));
+  lua_insert(L, 1);
+  lua_call(L, lua_gettop(L) - 1, 1);
+  return 1;
+}
+
 int Xpcall(lua_State* L) {
   const int n = lua_gettop(L);
   luaL_checktype(L, 2, LUA_TFUNCTION);
+  lua_pushvalue(L, 2);
+  lua_pushcclosure(L, Handler, 1);
+  lua_replace(L, 2);
   lua_pushvalue(L, 1);  // the function again, moved between the handler and the arguments
   lua_rotate(L, 3, 1);
   const int status = lua_pcall(L, n - 2, LUA_MULTRET, 2);
@@ -111,6 +125,7 @@ int Load(lua_State* L) {
   lua_pushvalue(L, lua_upvalueindex(1));
   lua_insert(L, 1);
   lua_call(L, n, LUA_MULTRET);
+  if (ScriptState.stopping) ScriptStop(L);  // load catches what its reader raises
   return lua_gettop(L);
 }
 

@@ -3,12 +3,18 @@
 // table, so the screen handlers keep the database current meanwhile; the wait itself watches
 // the stream through the receiver's tap, and so sees the characters a handler reads as well.
 //
+// A handler the trigger table runs may read on past the character that ended a wait (the
+// "Sector   :" trigger reads the sector's number); what it reads is kept, up to kMaxPending
+// characters, and the next wait looks at it first, so the script sees the stream whole and in
+// order. Text that passes during zvh.sleep is not kept.
+//
 // A mismatch falls back to the longest start of the text that still fits (so "SSector" and
 // "SeSector" both complete "Sector"); of several texts completed by one character the first
 // named wins.
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "comm/stream.h"
@@ -21,6 +27,9 @@
 namespace {
 
 constexpr size_t kMaxText = 1024;
+constexpr size_t kMaxPending = 64 * 1024;
+
+std::string pending;  // read after the last wait ended, not yet looked at by the script
 
 // --- texts ---------------------------------------------------------------------------------
 struct Text {
@@ -44,8 +53,16 @@ void Prepare(Text* t) {
   t->pos = 0;
 }
 
+void Keep(char c) {
+  if (pending.size() < kMaxPending) pending += c;
+}
+
 void WatchText(char c) {
-  if (found || (moving == 0 && !first_char[static_cast<unsigned char>(c)])) return;
+  if (found) {
+    Keep(c);
+    return;
+  }
+  if ((moving == 0 && !first_char[static_cast<unsigned char>(c)])) return;
   moving = 0;
   for (size_t k = 0; k < texts.size(); k++) {
     Text& t = texts[k];
@@ -73,7 +90,10 @@ struct Number {
 
 void WatchNumber(char c) {
   Number& n = number;
-  if (n.done) return;
+  if (n.done) {
+    Keep(c);
+    return;
+  }
   const bool digit = c >= '0' && c <= '9';
   if (!n.started) {
     if (!digit) {
@@ -120,7 +140,16 @@ WaitEnd Pump(bool (*done)(), int64_t until) {
   }
 }
 
+// The kept characters first (the trigger table has seen them), then the stream.
 WaitEnd Watch(void (*tap)(char), bool (*done)(), int64_t until) {
+  if (tap) {
+    size_t used = 0;
+    while (used < pending.size() && !done()) tap(pending[used++]);
+    pending.erase(0, used);
+    if (done()) return kDone;
+  } else {
+    pending.clear();
+  }
   ReceiveTap = tap;
   const WaitEnd end = Pump(done, until);
   ReceiveTap = nullptr;
@@ -128,6 +157,8 @@ WaitEnd Watch(void (*tap)(char), bool (*done)(), int64_t until) {
 }
 
 }  // namespace
+
+void ScriptStreamReset() { pending.clear(); }
 
 int ZvhWaitFor(lua_State* L) {
   ScriptStopCheck(L);
