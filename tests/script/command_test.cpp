@@ -4,6 +4,7 @@
 
 #include <fstream>
 
+#include "core/options.h"
 #include "db/settings.h"
 #include "script/script.h"
 #include "script/script_support.h"
@@ -66,6 +67,29 @@ TEST_F(CommandTest, TheCommandMenuShowsLOnALineOfItsOwnBelowItsTable) {
     }
     EXPECT_GT(amp, 0) << Screen();
     EXPECT_EQ(l, amp + 1) << Screen();
+  }
+}
+
+TEST(ScriptOption, TakesTheFileAnywhereAmongTheArguments) {
+  struct Case {
+    std::vector<std::string> words;
+    const char* script;
+    std::vector<std::string> args;
+    bool error;
+  } cases[] = {
+      {{"zvhelp", "--script", "scripts/trade.lua", "2"}, "scripts/trade.lua", {"zvhelp", "2"}, false},
+      {{"zvhelp", "2", "--script=x.lua", "N"}, "x.lua", {"zvhelp", "2", "N"}, false},
+      {{"zvhelp", "--script"}, "", {"zvhelp"}, true},
+  };
+  for (Case& c : cases) {
+    std::vector<char*> argv;
+    for (auto& w : c.words) argv.push_back(&w[0]);
+    const HelperOptions o = ParseHelperOptions(static_cast<int>(argv.size()), argv.data(), nullptr);
+    EXPECT_EQ(o.script, c.script) << c.words[1];
+    EXPECT_EQ(o.error.empty(), !c.error) << c.words[1];
+    if (!c.error) {
+      EXPECT_EQ(o.args, c.args) << c.words[1];
+    }
   }
 }
 
