@@ -131,6 +131,19 @@ TEST_F(ScriptTest, ErrorsNameTheScriptsLine) {
   }
 }
 
+TEST_F(ScriptTest, AScriptFileItCannotTakeIsNotRun) {
+  // 4 MB of comment and one line more: not run, and the log stays unwritten.
+  WriteScript("big", std::string(4u << 20, '-') + "\nzvh.log('ran')");
+  RunScript("big");
+  EXPECT_TRUE(Shows("Script scripts/big.lua: larger than 4 MB")) << Screen();
+  EXPECT_FALSE(ScriptRun("scripts/gone.lua", "gone"));
+  EXPECT_TRUE(Shows("Script scripts/gone.lua: no such file")) << Screen();
+  EXPECT_FALSE(ScriptRun("scripts/a.b.lua", "a.b"));
+  EXPECT_TRUE(Shows("A script's name is letters, digits, _ and - only: scripts/a.b.lua"))
+      << Screen();
+  EXPECT_FALSE(ScratchDir::Has("scripts/big.log"));
+}
+
 TEST_F(ScriptTest, TheLogIsTheOnlyFileAndItCannotBeRedirected) {
   // A log that is a link to a file elsewhere is not followed; a full log takes no more.
   std::ofstream("victim") << "kept\n";
