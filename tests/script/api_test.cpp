@@ -72,7 +72,7 @@ const StreamCase kStreamCases[] = {
     {"first_named_wins_on_one_character", "Sector", "zvh.wait_for('tor', 'Sector')", "1"},
     {"repeated_start", "SSector", "zvh.wait_for('Sector')", "1"},
     {"overlapping_start", "SeSector", "zvh.wait_for('Sector')", "1"},
-    {"half_a_text_then_another", "abab abac", "zvh.wait_for('abac')", "1"},
+    {"fallback_inside_the_text", "ababac", "zvh.wait_for('abac')", "1"},
     {"empty_text_is_there_at_once", "", "zvh.wait_for('', 'x')", "1"},
     {"never_comes", "nothing here", "zvh.wait_for('Sector')", "nil"},
     {"number_with_thousands", "You have 25,000 credits", "zvh.get_number()", "25000"},

@@ -13,17 +13,28 @@ using StopTest = ScriptTest;
 
 TEST_F(StopTest, SpaceStopsTheScriptAtItsNextWait) {
   StartGame();
-  Run(R"(
-    zvh.send("\r")
-    zvh.log("first " .. tostring(zvh.wait_for("Command?")))
-    zvh.log("computing goes on")
-    zvh.sleep(10)
-    zvh.log("never")
-  )",
-      " ");
-  EXPECT_EQ(FileText("scripts/test.log"), "first 1\ncomputing goes on\n");
-  EXPECT_TRUE(Shows("Script test.lua stopped.")) << Screen();
-  EXPECT_EQ(SpaceOn, 0);
+  // The Space is read by the wait on the game's text (or by a screen handler meanwhile), or by
+  // a sleep when the game says nothing.
+  struct Case {
+    const char* wait;
+    const char* result;
+  } cases[] = {
+      {"zvh.send('\\r') local r = zvh.wait_for('Command?')", "1"},
+      {"local r = zvh.sleep(100)", "true"},
+  };
+  for (const Case& c : cases) {
+    unlink("scripts/test.log");
+    Run(std::string(c.wait) + "\n"
+        "zvh.log(tostring(r))\n"
+        "zvh.log('computing goes on')\n"
+        "zvh.sleep(10)\n"
+        "zvh.log('never')\n",
+        " ");
+    EXPECT_EQ(FileText("scripts/test.log"), std::string(c.result) + "\ncomputing goes on\n")
+        << c.wait;
+    EXPECT_TRUE(Shows("Script test.lua stopped.")) << Screen();
+    EXPECT_EQ(SpaceOn, 0);
+  }
 }
 
 TEST_F(StopTest, EscapeAbandonsTheWaitThenTheNextWaitStops) {
