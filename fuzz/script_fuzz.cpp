@@ -45,7 +45,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const char* text = reinterpret_cast<const char*>(data);
   const size_t cut = strnlen(text, size);
-  std::ofstream("scripts/fuzz.lua", std::ios::binary).write(text, static_cast<std::streamsize>(cut));
+  std::ofstream("scripts/fuzz.lua", std::ios::binary)
+      .write(text, static_cast<std::streamsize>(cut));
   ScriptLine* peer = OpenTestSession(100);
   if (!peer) abort();
   // The game's text may end the session ("Returning to", a sector beyond the universe): that

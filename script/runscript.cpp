@@ -64,8 +64,8 @@ void Report(lua_State* L, int status) {
     Say("1;33m", "Script " + script + " stopped.");
     return;
   }
-  int line = status == LUA_ERRMEM && ScriptState.memory_line ? ScriptState.memory_line
-                                                             : ScriptState.line;
+  int line =
+      status == LUA_ERRMEM && ScriptState.memory_line ? ScriptState.memory_line : ScriptState.line;
   std::string m =
       status == LUA_ERRMEM ? "not enough memory (a script may use 64 MB)" : Message(L, &line);
   std::string at = line > 0 ? ", line " + std::to_string(line) : "";
@@ -92,7 +92,8 @@ bool ScriptRun(const std::string& path, const std::string& name) {
   std::string text, error;
   const FileReadResult read = FileReadAll(path, kMaxScript + 1, &text, &error);
   if (read != FileReadResult::Ok) {
-    Say("1;31m", "Script " + path + ": " + (read == FileReadResult::Missing ? "no such file" : error));
+    Say("1;31m",
+        "Script " + path + ": " + (read == FileReadResult::Missing ? "no such file" : error));
     return false;
   }
   if (text.size() > kMaxScript) {

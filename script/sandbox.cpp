@@ -100,7 +100,8 @@ int Xpcall(lua_State* L) {
 int SetMetatable(lua_State* L) {
   if (lua_type(L, 2) == LUA_TTABLE) {
     lua_pushliteral(L, "__gc");
-    if (lua_rawget(L, 2) != LUA_TNIL) luaL_error(L, "__gc metamethods are not available to scripts");
+    if (lua_rawget(L, 2) != LUA_TNIL)
+      luaL_error(L, "__gc metamethods are not available to scripts");
     lua_pop(L, 1);
   }
   lua_pushvalue(L, lua_upvalueindex(1));

@@ -158,7 +158,9 @@ WaitEnd Watch(void (*tap)(char), bool (*done)(), int64_t until) {
 
 }  // namespace
 
-void ScriptStreamReset() { pending.clear(); }
+void ScriptStreamReset() {
+  pending.clear();
+}
 
 int ZvhWaitFor(lua_State* L) {
   ScriptStopCheck(L);
@@ -180,7 +182,8 @@ int ZvhWaitFor(lua_State* L) {
     first_char[static_cast<unsigned char>(t.s[0])] = true;
   }
   moving = found = 0;
-  const WaitEnd end = Watch(WatchText, [] { return found != 0; }, -1);
+  const WaitEnd end = Watch(
+      WatchText, [] { return found != 0; }, -1);
   if (end == kDone)
     lua_pushinteger(L, found);
   else
@@ -191,7 +194,8 @@ int ZvhWaitFor(lua_State* L) {
 int ZvhGetNumber(lua_State* L) {
   ScriptStopCheck(L);
   number = Number{};
-  const WaitEnd end = Watch(WatchNumber, [] { return number.done; }, -1);
+  const WaitEnd end = Watch(
+      WatchNumber, [] { return number.done; }, -1);
   if (end == kDone)
     lua_pushinteger(L, number.negative ? -number.value : number.value);
   else
@@ -202,7 +206,8 @@ int ZvhGetNumber(lua_State* L) {
 int ZvhSleep(lua_State* L) {
   ScriptStopCheck(L);
   const lua_Integer ms = std::clamp<lua_Integer>(luaL_checkinteger(L, 1), 0, 86400000);
-  const WaitEnd end = Watch(nullptr, [] { return false; }, ClockMs() + ms);
+  const WaitEnd end = Watch(
+      nullptr, [] { return false; }, ClockMs() + ms);
   if (end == kAbandoned)
     lua_pushnil(L);
   else

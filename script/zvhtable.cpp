@@ -183,10 +183,18 @@ int Log(lua_State* L) {
 }
 
 const luaL_Reg kZvh[] = {
-    {"send", Send},           {"wait_for", ZvhWaitFor},     {"get_number", ZvhGetNumber},
-    {"print", Print},         {"ship", Ship},               {"num_sectors", NumSectorsOf},
-    {"sector", SectorOf},     {"path", Path},               {"sleep", ZvhSleep},
-    {"ask", Ask},             {"log", Log},                 {nullptr, nullptr},
+    {"send", Send},
+    {"wait_for", ZvhWaitFor},
+    {"get_number", ZvhGetNumber},
+    {"print", Print},
+    {"ship", Ship},
+    {"num_sectors", NumSectorsOf},
+    {"sector", SectorOf},
+    {"path", Path},
+    {"sleep", ZvhSleep},
+    {"ask", Ask},
+    {"log", Log},
+    {nullptr, nullptr},
 };
 
 }  // namespace

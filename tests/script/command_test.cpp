@@ -15,8 +15,9 @@ using CommandTest = ScriptTest;
 
 TEST_F(CommandTest, WithoutScriptsItSaysWhereTheyGo) {
   Type("/L");
-  EXPECT_TRUE(Shows("No player scripts: put files NAME.lua in the folder scripts/ beside "
-                    "ZVHELP.CFG."))
+  EXPECT_TRUE(
+      Shows("No player scripts: put files NAME.lua in the folder scripts/ beside "
+            "ZVHELP.CFG."))
       << Screen();
 }
 
@@ -77,7 +78,10 @@ TEST(ScriptOption, TakesTheFileAnywhereAmongTheArguments) {
     std::vector<std::string> args;
     bool error;
   } cases[] = {
-      {{"zvhelp", "--script", "scripts/trade.lua", "2"}, "scripts/trade.lua", {"zvhelp", "2"}, false},
+      {{"zvhelp", "--script", "scripts/trade.lua", "2"},
+       "scripts/trade.lua",
+       {"zvhelp", "2"},
+       false},
       {{"zvhelp", "2", "--script=x.lua", "N"}, "x.lua", {"zvhelp", "2", "N"}, false},
       {{"zvhelp", "--script"}, "", {"zvhelp"}, true},
   };

@@ -83,7 +83,8 @@ TEST_F(ExampleTest, ExploreVisitsTheNearestUnexploredSectorsAndReports) {
   EXPECT_EQ(explored_after, explored_before + 6);
   const std::string log = FileText("scripts/explore.log");
   std::smatch m;
-  ASSERT_TRUE(std::regex_search(log, m, std::regex(R"(Explored 6 sectors in (\d+) turns: ([\d ]+))")))
+  ASSERT_TRUE(
+      std::regex_search(log, m, std::regex(R"(Explored 6 sectors in (\d+) turns: ([\d ]+))")))
       << log;
   // Each sector the report names is explored now; the ship is in the last one.
   std::istringstream names(m[2].str());

@@ -26,7 +26,8 @@ TEST_P(EscapeTest, FailsWithAMessageAndCreatesNoFile) {
   const std::set<std::string> before = Files();
   RunScript("esc");
   EXPECT_TRUE(Shows(std::string("Script error in esc.lua, line 1: ") + e.message))
-      << e.script << "\n" << Screen();
+      << e.script << "\n"
+      << Screen();
   EXPECT_EQ(Files(), before) << e.script;
   // The session goes on: the command line takes the next command.
   Type("/?");
@@ -120,10 +121,13 @@ TEST_F(ScriptTest, ErrorsNameTheScriptsLine) {
       {"local x = 1\n\nlocal function f()\n  error('boom')\nend\nf()",
        "Script error in test.lua, line 4: boom"},
       {"local x = 1\nerror('no position', 0)", "Script error in test.lua, line 2: no position"},
-      {"local x = 1\nlocal y = x +\n", "Script error in test.lua, line 3: unexpected symbol near <eof>"},
+      {"local x = 1\nlocal y = x +\n",
+       "Script error in test.lua, line 3: unexpected symbol near <eof>"},
       {"\nzvh.sector('three')",
-       "Script error in test.lua, line 2: bad argument #1 to 'sector' (number expected, got string)"},
-      {"\n\nload('\\n\\nerror(\"deep\")', '=inner')()", "Script error in test.lua, line 3: inner:3: deep"},
+       "Script error in test.lua, line 2: bad argument #1 to 'sector' (number expected, got "
+       "string)"},
+      {"\n\nload('\\n\\nerror(\"deep\")', '=inner')()",
+       "Script error in test.lua, line 3: inner:3: deep"},
   };
   for (const Case& c : cases) {
     Run(c.script);
@@ -171,8 +175,12 @@ TEST(ScriptNames, OnlyPlainNamesNameAScript) {
   struct {
     const char* path;
     const char* name;
-  } paths[] = {{"scripts/trade.lua", "trade"}, {"../x.lua", "x"}, {"trade.txt", ""},
-               {".lua", ""},                   {"a.b.lua", ""},   {"dir.lua/", ""},
+  } paths[] = {{"scripts/trade.lua", "trade"},
+               {"../x.lua", "x"},
+               {"trade.txt", ""},
+               {".lua", ""},
+               {"a.b.lua", ""},
+               {"dir.lua/", ""},
                {"trade.LUA", ""}};
   for (const auto& p : paths) EXPECT_EQ(ScriptNameOf(p.path), p.name) << p.path;
 }

@@ -24,11 +24,12 @@ TEST_F(StopTest, SpaceStopsTheScriptAtItsNextWait) {
   };
   for (const Case& c : cases) {
     unlink("scripts/test.log");
-    Run(std::string(c.wait) + "\n"
-        "zvh.log(tostring(r))\n"
-        "zvh.log('computing goes on')\n"
-        "zvh.sleep(10)\n"
-        "zvh.log('never')\n",
+    Run(std::string(c.wait) +
+            "\n"
+            "zvh.log(tostring(r))\n"
+            "zvh.log('computing goes on')\n"
+            "zvh.sleep(10)\n"
+            "zvh.log('never')\n",
         " ");
     EXPECT_EQ(FileText("scripts/test.log"), std::string(c.result) + "\ncomputing goes on\n")
         << c.wait;
@@ -82,7 +83,8 @@ const Runaway kRunaways[] = {
      "while true do xpcall(function() while true do end end, function() while true do end end) "
      "end"},
     {"load_reader_that_loops", "while true do load(function() while true do end end) end"},
-    {"gsub_callback", "while true do pcall(string.gsub, 'aaaa', 'a', function() while true do end end) end"},
+    {"gsub_callback",
+     "while true do pcall(string.gsub, 'aaaa', 'a', function() while true do end end) end"},
     {"sort_comparator",
      "while true do pcall(table.sort, {3, 2, 1}, function() while true do end end) end"},
     {"tostring_metamethod",
