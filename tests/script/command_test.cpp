@@ -2,10 +2,12 @@
 // what it says without scripts and for a choice that lists nothing; the command menu's line.
 #include <unistd.h>
 
+#include <cctype>
 #include <fstream>
 
 #include "core/options.h"
 #include "db/settings.h"
+#include "gui/terminal.h"
 #include "script/script.h"
 #include "script/script_support.h"
 
@@ -69,6 +71,29 @@ TEST_F(CommandTest, TheCommandMenuShowsLOnALineOfItsOwnBelowItsTable) {
     EXPECT_GT(amp, 0) << Screen();
     EXPECT_EQ(l, amp + 1) << Screen();
   }
+}
+
+TEST_F(CommandTest, InGraphicsModeTheScriptWritesInTheStrip) {
+  GraphicsWindowOpen = [](std::string*) { return true; };
+  GraphicsMode();
+  ASSERT_EQ(GuiModeOn, 1);
+  Run("zvh.print('from the script, ' .. zvh.ask('name? '))", "Kim\r");
+  EXPECT_EQ(GuiModeOn, 1) << "the script ran in the window";
+  // The strip's lines, colour sequences left out.
+  std::string strip;
+  for (const char* line : CrtArea) {
+    for (const char* p = line; *p; p++) {
+      if (*p != 27) {
+        strip += *p;
+        continue;
+      }
+      while (p[1] && !isalpha(static_cast<unsigned char>(p[1]))) p++;
+      if (p[1]) p++;
+    }
+    strip += '\n';
+  }
+  EXPECT_NE(strip.find("from the script, Kim"), std::string::npos) << strip;
+  EXPECT_NE(strip.find("Script test.lua ended."), std::string::npos) << strip;
 }
 
 TEST(ScriptOption, TakesTheFileAnywhereAmongTheArguments) {
