@@ -18,6 +18,7 @@ unsigned char ch;
 int16_t Code;
 int16_t LostChar, LostCount;
 int16_t EchoOff;
+void (*ReceiveTap)(char c);
 
 namespace {
 
@@ -99,6 +100,7 @@ int AsyncReceive(char* ModemPtr) {
   if (c != 27) {
     CaptureChar(c);
     RefusalKeep(c);
+    if (ReceiveTap) ReceiveTap(c);
     return 1;
   }
   return ReadSequence();
@@ -112,4 +114,5 @@ void StreamReset() {
   MoreIndex = 0;
   PressIndex = 0;
   RefusalReset();
+  ReceiveTap = nullptr;
 }

@@ -13,6 +13,9 @@ extern const char MoreString[7];
 void SendString(const char* String);
 void SendStringFast(const char* String);
 int AsyncReceive(char* ModemPtr);
+// Sees every character AsyncReceive hands on, whoever reads it (a player's script watches the
+// stream this way while the trigger table and the handlers read it); null: none.
+extern void (*ReceiveTap)(char c);
 int WaitFor(const char* InString);
 int LookFor(const char* String1, const char* String2);
 int LookForMany(int Number, const char (*List)[20]);

@@ -22,6 +22,7 @@
 #include "nav/nav.h"
 #include "platform/console.h"
 #include "platform/process.h"
+#include "script/script.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ const CommandEntry CommandTable[] = {
     {'F', "Deploy Fighter(s)", DeployFighter, false, false},
     {'G', "Display Graphical view ", GraphStart, false, false},
     {'I', "Show deeply Isolated sectors", [] { N(DeeplyIsolated); }, true, false},
+    {'L', "Run a player script", ScriptCommand, false, false},
     {'M', "Merge another traders database", MergeData, true, false},
     {'N', "Search for Notation characters", SearchNotations, true, false},
     {'O', "Display Oneway outgoing warps *", [] { N(PreRecursive); }, false, false},

@@ -1,7 +1,11 @@
 // zvhelp: the player's terminal to the game, recording the universe as it streams past.
+#include <unistd.h>
+
+#include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -22,6 +26,7 @@
 #include "platform/console.h"
 #include "platform/process.h"
 #include "platform/termtype.h"
+#include "script/script.h"
 
 namespace {
 
@@ -76,6 +81,16 @@ int main(int argc, char** argv) {
     fprintf(stderr, "zvhelp: ignored: %s\n", word.c_str());
   if (!o.map_png.empty()) return MapPngMain(o);
   if (o.replay || !o.export_path.empty()) return BatchRun(o);
+  if (!o.script.empty()) {
+    if (ScriptNameOf(o.script).empty() || access(o.script.c_str(), R_OK) != 0) {
+      fprintf(stderr, "zvhelp: --script %s: %s\n", o.script.c_str(),
+              ScriptNameOf(o.script).empty()
+                  ? "the file must be NAME.lua, NAME of letters, digits, _ and -"
+                  : strerror(errno));
+      return 2;
+    }
+    MainLoopScript = o.script;
+  }
   AsyncLineWhere = o.practice ? "practice" : o.line;
   if (AsyncLineWhere == "practice") AsyncPracticeProgram = SiblingProgramPath(argv[0], "zvgame");
   // The setup program restarts the helper without its options; the line survives in the

@@ -22,6 +22,7 @@
 #include "platform/console.h"
 #include "platform/waitinput.h"
 #include "platform/window.h"
+#include "script/script.h"
 
 namespace {
 
@@ -154,15 +155,28 @@ bool MainLoopPass() {
   return busy;
 }
 
+std::string MainLoopScript;
+
 void MainLoop() {
   int64_t last_flush = ClockMs();
+  const int64_t started = ClockMs();
+  int64_t quiet_since = started;
   unsigned passes = 0;
   for (;;) {
     if (WaitAbandon() != Abandon::None) {
       WaitAbandonExitNow();
       AbandonExit(WaitAbandon());
     }
-    if (!MainLoopPass()) {
+    if (!MainLoopScript.empty() &&
+        (ClockMs() - quiet_since >= 1000 || ClockMs() - started >= 5000)) {
+      const std::string path = MainLoopScript;
+      MainLoopScript.clear();
+      ScriptRun(path, ScriptNameOf(path));
+      continue;
+    }
+    const bool busy = MainLoopPass();
+    if (busy && !MainLoopScript.empty()) quiet_since = ClockMs();
+    if (!busy) {
       MapFrameFlush(true);
       WaitInput(100);
       last_flush = ClockMs();

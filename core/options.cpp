@@ -5,7 +5,7 @@
 #include <cstring>
 
 const char* const HelperUsage =
-    "Usage: zvhelp [--line WHERE] [--practice] [number [N]]\n"
+    "Usage: zvhelp [--line WHERE] [--practice] [--script FILE] [number [N]]\n"
     "       zvhelp --map-png FILE [--sector N] [--levels L] [--full] [number]\n"
     "       zvhelp --replay FILE... [number]\n"
     "       zvhelp --export FILE.csv [number]\n"
@@ -20,6 +20,8 @@ const char* const HelperUsage =
     "                  the environment variable ZVH_LINE does the same\n"
     "                  (ZVH_LINE=practice for the practice game)\n"
     "  --practice      play the built-in practice game instead of a BBS\n"
+    "  --script FILE   run the player script FILE (NAME.lua) once the session is\n"
+    "                  under way\n"
     "  --map-png FILE  write the sector map of data file `number` (default: the first\n"
     "                  in the list) to FILE as a PNG picture and end; no line is opened\n"
     "                  and nothing is saved\n"
@@ -57,6 +59,12 @@ HelperOptions ParseHelperOptions(int argc, char** argv, const char* env_line) {
       o.export_path = argv[++k];
     } else if (strncmp(a, "--export=", 9) == 0) {
       o.export_path = a + 9;
+    } else if (strcmp(a, "--script") == 0 || strncmp(a, "--script=", 9) == 0) {
+      if (a[8] == 0 && k + 1 >= argc) {
+        o.error = "--script needs the file of the script to run";
+        return o;
+      }
+      o.script = a[8] ? a + 9 : argv[++k];
     } else if (strcmp(a, "--line") == 0) {
       if (k + 1 >= argc) {
         o.error = "--line needs a device path, HOST:PORT or ssh://HOST";

@@ -6,6 +6,7 @@
 struct HelperOptions {
   std::string line;       // --line WHERE, else ZVH_LINE
   bool practice = false;  // --practice
+  std::string script;     // --script FILE: run it once the main loop has started
   bool help = false;
   bool version = false;
   std::string map_png;            // --map-png FILE: draw the map into FILE and end

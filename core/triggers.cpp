@@ -13,6 +13,7 @@
 #include "gui/terminal.h"
 #include "screens/hooks.h"
 #include "screens/screens.h"
+#include "script/script.h"
 
 char ScanString[MaxScan][20];
 
@@ -82,7 +83,8 @@ void DestroyFighters() {
 void PlanetNumber() { GetNumber(&OnPlanetNumber); }
 
 void PressOn() {
-  if (GuiModeOn || SilentIOn || PressKeyOn || AutoLaunchOn || AutoGotoOn || AutoExploreOn)
+  if (GuiModeOn || SilentIOn || PressKeyOn || AutoLaunchOn || AutoGotoOn || AutoExploreOn ||
+      ScriptOn)
     SendString("!");
   PressKeyOn = 0;
 }
@@ -182,6 +184,7 @@ TriggerAction TriggerSwapAction(int t, TriggerAction action) {
 
 void TriggersReset() {
   ExitCodeHook = ExitCode;  // the screen handlers sit below the core that ends the program
+  ScriptTriggerStep = TriggerMatch;
   memset(ScanString, 0, sizeof ScanString);
   for (int t = 0; t < kTriggerCount; t++) strncpy(ScanString[t], kTriggers[t].text, 19);
   memset(ScanIndex, 0, sizeof ScanIndex);

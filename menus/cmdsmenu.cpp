@@ -120,6 +120,16 @@ void DisplayMenu() {
   char next[40];
   snprintf(next, sizeof next, "Display next %s sectors for *", GuiModeOn ? "three" : "five");
   for (const MenuEntry& e : Menu) MenuItem(e.type, e.advanced, e.command, e.text ? e.text : next);
+  // The player scripts are our own addition: a line of their own below the table, and none in
+  // the graphics strip's menus.
+  if (!GuiModeOn) {
+    Printf("\n");
+    AnsiPrint("1;37m");
+    Printf("/L  ");
+    MenuIndex++;
+    AnsiPrint(AnsiMenu[MenuIndex % 7]);
+    Printf("Run a player script");
+  }
 }
 
 void MenusReset() {

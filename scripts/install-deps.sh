@@ -2,7 +2,7 @@
 # Installs the Debian 12 packages the build and the tests need (through sudo when not root).
 set -euo pipefail
 packages=(build-essential cmake pkg-config libgtest-dev libgmock-dev
-  libtelnet-dev libssh-dev libsdl2-dev libpng-dev zlib1g-dev
+  libtelnet-dev libssh-dev libsdl2-dev liblua5.4-dev libpng-dev zlib1g-dev
   console-data console-setup-linux hershey-fonts-data socat tmux xvfb xauth xdotool
   openssh-client openssh-server)
 [ "${WITH_FUZZ:-0}" = 1 ] && packages+=(clang libclang-rt-14-dev)

@@ -11,5 +11,10 @@ mkdir -p "$demo"
 [ -f "$demo/ZVHELP.CFG" ] || cp "$top/EXAMPLE.CFG" "$demo/ZVHELP.CFG"
 [ -f "$demo/EXAMPLE.ZVH" ] || cp "$top/EXAMPLE.ZVH" "$demo/EXAMPLE.ZVH"
 for p in zvhelp zvhsetup zvgame; do ln -sf "$top/build/bin/$p" "$demo/$p"; done
+# The example player scripts (/L runs them); a player's own copy is left as it is.
+mkdir -p "$demo/scripts"
+for f in "$top"/examples/scripts/*.lua; do
+  [ -f "$demo/scripts/$(basename "$f")" ] || cp "$f" "$demo/scripts/"
+done
 cd "$demo"
 exec ./zvhelp --practice 1 "$@"

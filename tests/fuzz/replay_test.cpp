@@ -18,6 +18,8 @@ extern "C" int session_fuzz_entry(const uint8_t* data, size_t size);
 extern "C" int session_fuzz_init(int* argc, char*** argv);
 extern "C" int stream_fuzz_entry(const uint8_t* data, size_t size);
 extern "C" int replay_fuzz_entry(const uint8_t* data, size_t size);
+extern "C" int script_fuzz_entry(const uint8_t* data, size_t size);
+extern "C" int script_fuzz_init(int* argc, char*** argv);
 
 namespace {
 
@@ -62,6 +64,11 @@ TEST(FuzzReplay, Session) {
   char** argv = args;
   session_fuzz_init(&argc, &argv);
   EXPECT_GT(Replay("session", session_fuzz_entry), 0u);
+}
+
+TEST(FuzzReplay, PlayerScript) {
+  script_fuzz_init(nullptr, nullptr);  // a scratch folder of its own becomes the current one
+  EXPECT_GT(Replay("script", script_fuzz_entry), 0u);
 }
 
 }  // namespace

@@ -50,13 +50,14 @@ TEST_F(CommandMenuTest, ListsEveryCommandOfTheCommandTable) {
     if (!e.menu_text) continue;
     int row = 0, col = 0;
     EXPECT_TRUE(OnScreen(Entry(e.key, e.menu_text), &row, &col)) << e.key;
-    // a lower-case letter (and "&") starts the line, its partner stands at column 41
-    bool left = e.key == '&' || (e.key >= 'a' && e.key <= 'z');
+    // a lower-case letter (and "&") starts the line, its partner stands at column 41; the
+    // player scripts' "L" has a line of its own below the table
+    bool left = e.key == '&' || e.key == 'L' || (e.key >= 'a' && e.key <= 'z');
     EXPECT_EQ(col, left ? 1 : 41) << e.key;
     EXPECT_GE(row, 4) << e.key;
     listed++;
   }
-  EXPECT_EQ(listed, 35);
+  EXPECT_EQ(listed, 36);
   std::string first = "/a  Display Adjacent sectors";
   first.resize(40, ' ');
   EXPECT_EQ(Row(4), first + "/A  Attack ship or fighters");

@@ -28,6 +28,7 @@
 #include "platform/waitinput.h"
 #include "platform/window.h"
 #include "screens/hooks.h"
+#include "script/script.h"
 
 namespace {
 ScriptLine* peer = nullptr;
@@ -49,6 +50,7 @@ void ResetHelperState() {
   MapFrameReset();
   SectorViewHook = nullptr;
   WindowSetOnGone(nullptr);
+  ScriptReset();
 }
 
 bool SessionExhausted() {
