@@ -14,7 +14,9 @@ void Pause(unsigned ms) {
 }
 }  // namespace
 
+// Each string is one send: a peer that stops reading holds it half a second in all.
 void SendString(const char* String) {
+  AsyncSendSpanBegin();
   for (const char* p = String; *p; p++) {
     Pause(15);
     switch (*p) {
@@ -31,8 +33,11 @@ void SendString(const char* String) {
         Async_Send(Port, *p);
     }
   }
+  AsyncSendSpanEnd();
 }
 
 void SendStringFast(const char* String) {
+  AsyncSendSpanBegin();
   for (const char* p = String; *p; p++) Async_Send(Port, *p);
+  AsyncSendSpanEnd();
 }
