@@ -57,6 +57,10 @@ std::string TmuxPane::Tmux(const std::string& args) {
   return Shell("tmux -L " + socket_ + " " + args + " 2>/dev/null");
 }
 
+void TmuxPane::Resize(int cols, int rows) {
+  Tmux("resize-window -t t -x " + std::to_string(cols) + " -y " + std::to_string(rows));
+}
+
 void TmuxPane::Close() {
   Tmux("kill-server");
 }

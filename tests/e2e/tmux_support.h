@@ -19,6 +19,8 @@ class TmuxPane {
   // Waits (up to timeout_ms of real time) until the screen contains text.
   bool WaitFor(const std::string& text, int timeout_ms = 10000);
   bool Exited(int* status, int timeout_ms = 10000);
+  // The player resizes the terminal.
+  void Resize(int cols, int rows);
   // Closes the terminal: the tmux server goes, with the pane's pseudo-terminal.
   void Close();
   // The terminal stops reading (a frozen emulator): the tmux server is stopped, so nothing reads
