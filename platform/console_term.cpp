@@ -104,12 +104,18 @@ void OpenOutput() {
   signal_out_fd = o.fd;
 }
 
+// fd 1 made non-blocking is put back as it was while another program has the terminal.
+void ShareOutput(bool ours) {
+  if (o.own_fd || o.fd < 0 || o.saved_flags < 0) return;
+  fcntl(o.fd, F_SETFL, ours ? o.saved_flags | O_NONBLOCK : o.saved_flags);
+}
+
 void CloseOutput() {
   signal_out_fd = -1;
   if (o.own_fd)
     close(o.fd);
-  else if (o.fd >= 0 && o.saved_flags >= 0)
-    fcntl(o.fd, F_SETFL, o.saved_flags);
+  else
+    ShareOutput(false);
   o = Output{};
 }
 
@@ -316,6 +322,7 @@ void ConsoleSuspend() {
   if (!t.open || t.suspended) return;
   LeaveHost();
   ConsoleLastWordsHandOver();
+  ShareOutput(false);
   t.suspended = true;
   child_has_terminal = 1;
 }
@@ -324,6 +331,7 @@ void ConsoleResume() {
   if (!t.open || !t.suspended) return;
   t.suspended = false;
   child_has_terminal = 0;
+  ShareOutput(true);
   EnterHost();
   ConsoleFlush();
 }
@@ -355,21 +363,30 @@ int ConsoleOutputFd() {
 }
 
 void ConsoleWriteStandardError(const char* data, size_t len) {
-  const bool terminal = o.fd >= 0 && !o.gone && SameDevice(2, o.fd);
-  const int fd = terminal ? o.fd : 2;
-  const int64_t deadline = NowMs(CLOCK_MONOTONIC) + kLeaveMs;
+  // A terminal is written through a non-blocking descriptor: ours when it is the same one.
+  const bool same = o.fd >= 0 && SameDevice(2, o.fd);
+  if (same && o.gone) return;
+  int fd = same ? o.fd : 2, own = -1;
+  if (!same && isatty(2)) {
+    const char* name = ttyname(2);
+    own = name ? open(name, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (own >= 0) fd = own;
+  }
+  const bool nonblocking = same || own >= 0;
+  // A terminal that did not take the screen's last bytes in time gets one try, no more wait.
+  const int64_t deadline = NowMs(CLOCK_MONOTONIC) + (same && o.dropped ? 0 : kLeaveMs);
   while (len > 0) {
-    // A pipe or file that is writable takes a page without blocking; the terminal's own
-    // descriptor never blocks.
+    // A pipe or file that is writable takes a page without blocking.
     pollfd p{fd, POLLOUT, 0};
     const int64_t left = deadline - NowMs(CLOCK_MONOTONIC);
-    if (poll(&p, 1, static_cast<int>(left > 0 ? left : 0)) <= 0) return;
-    ssize_t n = write(fd, data, terminal ? len : std::min<size_t>(len, 4096));
+    if (poll(&p, 1, static_cast<int>(left > 0 ? left : 0)) <= 0) break;
+    ssize_t n = write(fd, data, nonblocking ? len : std::min<size_t>(len, 4096));
     if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
-    if (n <= 0) return;  // standard error is gone: nobody is left to read it
+    if (n <= 0) break;  // standard error is gone: nobody is left to read it
     data += n;
     len -= static_cast<size_t>(n);
   }
+  if (own >= 0) close(own);
 }
 
 int ConsoleInputFd() {
