@@ -343,10 +343,10 @@ TEST(ConsoleTerminal, LastWordsReachTheNormalScreen) {
 // A terminal that stops reading: frame after frame drawn on one row while the host reads none.
 int report_fd = -1;
 
+// Frame i: a row of 60 letters, each of them other than in the frame before.
 void DrawFrame(int i) {
-  char text[32];
-  snprintf(text, sizeof text, "\x1b[1;1Hframe %05d", i);
-  ConsolePuts(text);
+  ConsolePuts("\x1b[1;1H");
+  ConsolePuts(std::string(60, static_cast<char>('A' + i % 26)).c_str());
   ConsoleFlush();
 }
 
@@ -356,8 +356,8 @@ int DrawFramesUnread() {
   ConsolePuts("\x1b[1;1Hlast frame!");  // every cell differs from the frames before
   ConsoleFlush();
   if (write(report_fd, "d", 1) != 1) return 101;
-  while (getch() != 'q') {
-  }
+  // A wait far longer than any the program makes: only the host's room can wake it to draw.
+  while (!kbhit()) WaitInput(60000);
   ConsoleClose();
   return 0;
 }
@@ -375,9 +375,9 @@ TEST(ConsoleTerminal, AHostThatStopsReadingHoldsNothingAndIsShownTheLatestScreen
   ASSERT_EQ(poll(&p, 1, 20000), 1) << "the drawing waited for the host";
   close(fds[0]);
   ASSERT_TRUE(child.Drain("last frame!"));
-  // 20000 frames of 18 bytes each would be 360 000; what the pty held plus the last screen is
+  // 20000 frames of 60 letters each would be 1.2 MB; what the pty held plus the last screen is
   // far less.
-  EXPECT_LT(child.output().size(), 200000u);
+  EXPECT_LT(child.output().size(), 400000u);
   child.Send("q");
   int status = child.Wait();
   ASSERT_TRUE(WIFEXITED(status));
@@ -403,7 +403,7 @@ TEST(ConsoleTerminal, ATerminationSignalEndsInOrderWhileTheHostDoesNotRead) {
   for (int sig : {SIGTERM, SIGHUP}) {
     PtyChild child(DrawUntilAbandoned);
     ASSERT_TRUE(child.ok());
-    ASSERT_TRUE(child.WaitFor("frame"));
+    ASSERT_TRUE(child.WaitFor(kEnter));
     usleep(300000);  // the host's input fills up
     child.Signal(sig);
     int status = child.WaitUnread();
