@@ -338,7 +338,8 @@ void ConsoleResume() {
 
 void ConsoleFlush() {
   if (t.test && !t.open) {  // so that a test can tell what a flush has drawn
-    std::string out;
+    static std::string out;  // reused: a flush allocates only while the buffer grows
+    out.clear();
     ConsoleRender(&out);
     return;
   }
