@@ -47,16 +47,30 @@ double Since(Clock::time_point start) {
   return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
+// The scratch folder, the pty pair and the helper, gone with the test however it ends.
+struct Scratch {
+  std::string dir;
+  int master = -1, slave = -1;
+  pid_t helper = -1;
+  ~Scratch() {
+    if (helper > 0 && Running(helper)) kill(helper, SIGKILL);
+    if (master >= 0) close(master);
+    if (slave >= 0) close(slave);
+    if (!dir.empty()) Shell("rm -rf '" + dir + "'");
+  }
+};
+
 TEST(DeafLineE2E, AFloodOfQueriesFromAPeerThatReadsNothingHoldsNeitherCommandsNorTheEnd) {
+  Scratch scratch;
   char tmpl[] = "/tmp/zvh-deaf-XXXXXX";
   ASSERT_NE(mkdtemp(tmpl), nullptr);
-  const std::string dir = tmpl;
+  const std::string dir = scratch.dir = tmpl;
   Shell("cp '" + std::string(ZVH_SOURCE_DIR) + "/EXAMPLE.CFG' '" + dir + "/ZVHELP.CFG'; cp '" +
         std::string(ZVH_SOURCE_DIR) + "/EXAMPLE.ZVH' '" + dir + "/'");
-  int master = -1, slave = -1;
   char name[128];
-  ASSERT_EQ(openpty(&master, &slave, name, nullptr, nullptr), 0);
-  pid_t helper = -1;
+  ASSERT_EQ(openpty(&scratch.master, &scratch.slave, name, nullptr, nullptr), 0);
+  const int master = scratch.master, slave = scratch.slave;
+  pid_t& helper = scratch.helper;
   {
     TmuxPane pane(dir, std::string("sh -c 'echo $$ > helper.pid; exec ") + kBin +
                            "zvhelp --line " + name + " 1'");
@@ -120,10 +134,6 @@ TEST(DeafLineE2E, AFloodOfQueriesFromAPeerThatReadsNothingHoldsNeitherCommandsNo
     ASSERT_TRUE(pane.Exited(&status)) << pane.Screen();
     EXPECT_EQ(status, 0);
   }
-  if (helper > 0 && Running(helper)) kill(helper, SIGKILL);
-  close(master);
-  close(slave);
-  Shell("rm -rf '" + dir + "'");
 }
 
 }  // namespace
