@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # CPU used by an idle zvhelp (and the practice game behind it) over ten seconds, in a tmux pane.
 # With "gui" after the binary folder, idle in graphics mode: the window on a private Xvfb.
+# With "frozen", idle behind a terminal that has stopped reading: the tmux server is stopped, the
+# pane's input filled up, and a resize asks the helper for a whole screen it cannot write.
 set -euo pipefail
 bin="${1:-$(dirname "$0")/../build/bin}"
 mode="${2:-text}"
@@ -27,6 +29,26 @@ if [ "$mode" = gui ]; then
   env $display xdotool search --name '^Zorvane Helper$' >/dev/null || { echo "the window did not open"; exit 1; }
 fi
 pid=$(pgrep -n -f "$bin/zvhelp --practice")
+if [ "$mode" = frozen ]; then
+  server=$(tmux -L "$sock" display -p -t t '#{pid}')
+  kill -STOP "$server"
+  trap 'kill -CONT "$server"; tmux -L "$sock" kill-server 2>/dev/null; rm -rf "$dir"' EXIT
+  python3 - "/proc/$pid/fd/1" <<'FILL'
+import os, select, sys
+fd = os.open(sys.argv[1], os.O_WRONLY | os.O_NONBLOCK | os.O_NOCTTY)
+while True:
+    for size in (4096, 1):
+        try:
+            while os.write(fd, b"." * size) > 0:
+                pass
+        except BlockingIOError:
+            pass
+    if not select.select([], [fd], [], 0.1)[1]:
+        break
+FILL
+  kill -WINCH "$pid"
+  sleep 1
+fi
 ticks() { awk '{print $14 + $15}' "/proc/$1/stat"; }
 a=$(ticks "$pid"); sleep 10; b=$(ticks "$pid")
 hz=$(getconf CLK_TCK)

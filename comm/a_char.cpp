@@ -21,6 +21,18 @@ constexpr uint8_t kErrorBits = kLsrOverrun | kLsrParity | kLsrFraming | kLsrBrea
 constexpr int kSendHundredths = 50;
 constexpr size_t kIsrChunk = 1024;
 
+// The open send span: how much of its time-out is left.
+bool span_open = false;
+int64_t span_left_ms = 0;
+
+int SendTimeoutMs() {
+  return span_open ? static_cast<int>(std::max<int64_t>(span_left_ms, 0)) : kSendHundredths * 10;
+}
+
+void Spent(int64_t since_ms) {
+  if (span_open) span_left_ms -= ClockMs() - since_ms;
+}
+
 BufferDef* OpenPort(int port) {
   if (port < 0 || port > 3 || !Async[port].Open_Flag || !Async[port].BufferStart) return nullptr;
   return &Async[port];
@@ -73,12 +85,14 @@ int SendQueued(BufferDef& a, Line& line, uint8_t c) {
   DrainSendRing(a, line);
   if (a.SBuffer_Used == 0 && line.Send(c, 0) == 0) return 0;
   uint32_t start = GetSystemHundreths();
+  const int64_t since = ClockMs(), deadline = since + SendTimeoutMs();
   while (a.SBuffer_Used >= a.SBuffer_Size - 2) {
-    int left = HundredthsLeft(start);
+    int left = static_cast<int>(std::min<int64_t>(HundredthsLeft(start), deadline - ClockMs()));
     if (left <= 0 || line.Send(*a.SBuffer_Tail, left) != 0) break;
     a.SBuffer_Tail = Next(a.SBuffer_Tail, a.SBufferStart, a.SBuffer_Max);
     a.SBuffer_Used--;
   }
+  Spent(since);
   *a.SBuffer_Head = c;
   a.SBuffer_Head = Next(a.SBuffer_Head, a.SBufferStart, a.SBuffer_Max);
   if (a.SBuffer_Head == a.SBuffer_Tail) {
@@ -181,7 +195,30 @@ int Async_ReceiveEmpty(int port, char* c) {
 int Async_putc(int port, char c) {
   Line* line = OpenPort(port) ? AsyncLine(port) : nullptr;
   if (!line) return -1;
-  return line->Send(static_cast<uint8_t>(c), kSendHundredths * 10) == 0 ? 0 : -1;
+  const int64_t since = ClockMs();
+  const int sent = line->Send(static_cast<uint8_t>(c), SendTimeoutMs());
+  Spent(since);
+  return sent == 0 ? 0 : -1;
+}
+
+void AsyncSendSpanBegin() {
+  span_open = true;
+  span_left_ms = kSendHundredths * 10;
+}
+
+void AsyncSendSpanEnd() {
+  span_open = false;
+}
+
+int AsyncSendAnswer(int port, const char* data, size_t len) {
+  BufferDef* a = OpenPort(port);
+  Line* line = AsyncLine(port);
+  if (!a || !line) return -1;
+  if (a->sendints) DrainSendRing(*a, *line);
+  // Behind bytes still queued it would not go out whole.
+  if ((a->sendints && a->SBuffer_Used > 0) || !line->ReadyToSend()) return -1;
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(data);
+  return line->SendBlock(bytes, len, kSendHundredths * 10) == len ? 0 : -1;
 }
 
 int Async_Send(int port, char c) {

@@ -12,6 +12,7 @@
 #include "comm/async.h"
 #include "comm/async_port.h"
 #include "comm/lineask.h"
+#include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/line.h"
 
@@ -19,8 +20,21 @@ namespace {
 
 int reply_port = -1;
 
+// A flood of queries gets this many answers a second; the rest are not answered, so a game that
+// asks without end cannot keep the program busy answering.
+constexpr int kAnswersPerSecond = 10;
+int64_t answer_second = -1;
+int answers_this_second = 0;
+
 void SendReply(const char* data, size_t len) {
-  for (size_t i = 0; i < len; i++) Async_Send(reply_port, data[i]);
+  const int64_t second = ClockMs() / 1000;
+  if (second != answer_second) {
+    answer_second = second;
+    answers_this_second = 0;
+  }
+  if (answers_this_second >= kAnswersPerSecond) return;
+  answers_this_second++;
+  AsyncSendAnswer(reply_port, data, len);
 }
 
 constexpr unsigned kMaxBufferSize = 32766;
@@ -173,6 +187,7 @@ int Open(bool full, int port, long BaudRate, char Parity, int WordSize, int Stop
   a.Open_Flag = 1;
   AsyncPollPort(port);
   reply_port = port;
+  answer_second = -1;
   ConsoleSetReplySink(SendReply);
   return 1;
 }

@@ -76,6 +76,14 @@ inline int Async_Receive(int port, char* c) {
 }
 int Async_Send(int port, char c);
 int Async_putc(int port, char c);
+// A send of several bytes (a typed string): between begin and end every byte sent draws on one
+// time-out of half a second, so a peer that stops reading holds the whole send that long at
+// most. Once it is spent, bytes go only as far as the line takes them at once.
+void AsyncSendSpanBegin();
+void AsyncSendSpanEnd();
+// An answer to the game's terminal query: sent whole in one write, and only when the line takes
+// bytes now (an answer that must wait is no answer), within the send time-out. 0 sent, -1 not.
+int AsyncSendAnswer(int port, const char* data, size_t len);
 void Async_Putback(int port, char c);
 void Async_Isr(int port);
 uint32_t GetSystemHundreths();

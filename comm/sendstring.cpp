@@ -15,10 +15,12 @@ void Pause(unsigned ms) {
 }
 }  // namespace
 
-// After a refusal nothing more is typed: the routine ends where the game left it.
+// After a refusal nothing more is typed: the routine ends where the game left it. Each string is
+// one send: a peer that stops reading holds it half a second in all.
 void SendString(const char* String) {
   if (RefusedOn) return;
   RefusalArm(String);
+  AsyncSendSpanBegin();
   for (const char* p = String; *p; p++) {
     Pause(15);
     switch (*p) {
@@ -35,10 +37,13 @@ void SendString(const char* String) {
         Async_Send(Port, *p);
     }
   }
+  AsyncSendSpanEnd();
 }
 
 void SendStringFast(const char* String) {
   if (RefusedOn) return;
   RefusalArm(String);
+  AsyncSendSpanBegin();
   for (const char* p = String; *p; p++) Async_Send(Port, *p);
+  AsyncSendSpanEnd();
 }

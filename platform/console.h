@@ -80,6 +80,9 @@ void ConsoleHostNotice(const char* text);
 void ConsoleFlush();
 // Descriptor to poll for key input, or -1 (test backend).
 int ConsoleInputFd();
+// Descriptor to poll for room (POLLOUT) while the host terminal has not taken everything drawn,
+// else -1. Once it has room, the next flush draws the grid's latest state.
+int ConsoleOutputFd();
 // Reads and decodes whatever the host terminal has sent (called when the fd is readable, and by
 // kbhit). A lone ESC is delivered once about 50 ms have passed without a following byte.
 void ConsoleReadInput();

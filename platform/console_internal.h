@@ -55,8 +55,14 @@ int ConsolePendingEscMsAt(int64_t now_ms);
 // console_term.cpp: the host terminal backend.
 bool ConsoleTerminalActive();  // open, not suspended, its input not gone
 void ConsoleTerminalPoll();    // kbhit's cheap check: reads keys and flushes when they are due
+// Writes to standard error without ever blocking for long: a terminal or pipe that does not
+// take the text within a moment loses the rest.
+void ConsoleWriteStandardError(const char* data, size_t len);
 
 // console_render.cpp: brings a host screen of the given size up to date with the grid.
 // After ConsoleRenderReset the host is assumed unknown and the next render clears and draws all.
 void ConsoleRenderReset(int host_cols, int host_rows);
 void ConsoleRender(std::string* out);  // appends the escape sequences to *out
+// The grid row (0-based) the host's first row showed at the last render: 0 unless the host has
+// fewer rows than the grid.
+int ConsoleRenderViewTop();

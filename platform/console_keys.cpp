@@ -41,8 +41,9 @@ void Push(uint8_t k) {
 void DecodedKey(void*, uint8_t b) {
   Push(b);
 }
+// The host's rows show the grid from the view's top row on.
 void DecodedMouse(void*, int button, bool pressed, int col, int row) {
-  ConsoleDeliverMouse(button, pressed, col, row);
+  ConsoleDeliverMouse(button, pressed, col, row + ConsoleRenderViewTop());
 }
 KeyDecoder decoder(KeyDecoderSink{DecodedKey, DecodedMouse, nullptr});
 }  // namespace

@@ -5,9 +5,6 @@
 // and handed to the normal screen, through standard error, once the host terminal is given back.
 //
 // The text is bounded: the oldest part gives way to the newest.
-#include <unistd.h>
-
-#include <cerrno>
 #include <cstdint>
 #include <string>
 
@@ -81,13 +78,7 @@ std::string ConsoleLastWords() {
 void ConsoleLastWordsHandOver() {
   std::string text = Tidy(w.text);
   ConsoleLastWordsReset();
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(2, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // standard error is gone: nobody is left to read it
-    done += static_cast<size_t>(n);
-  }
+  ConsoleWriteStandardError(text.data(), text.size());
 }
 
 void ConsoleLastWordsReset() {

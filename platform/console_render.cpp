@@ -1,13 +1,20 @@
-// Draws the grid onto the host terminal, in its top-left corner and clipped to its size, the way
-// tmux draws a pane: a shadow copy holds what the host shows, and a render emits only the cells
-// that differ from it, plus the cursor. Whole-grid scrolls since the last render are replayed
-// on the host with a scroll region, so streaming text moves rows instead of redrawing them.
+// Draws the grid onto the host terminal, in its top-left corner, the way tmux draws a pane: a
+// shadow copy holds what the host shows, and a render emits only the cells that differ from it,
+// plus the cursor. Whole-grid scrolls since the last render are replayed on the host with a
+// scroll region, so streaming text moves rows instead of redrawing them.
 //
-// Invariant: for each visible row not marked unknown, shadow[y] is exactly what the host shows
-// in grid row y. The host cursor position and colours are tracked, or -1 when not known.
+// A host with fewer rows than the grid (80x24 for the 25-row screen) shows a view of it that
+// follows the cursor, as tmux shows a window larger than its client: the view moves only as far
+// as it must to hold the cursor, so text streaming on the bottom row shows the bottom rows and a
+// menu drawn from the top with the cursor there shows the top rows. A moved view is redrawn
+// against the shadow, row by row.
 //
-// A host smaller than the text screen would hide the prompt and the status line without a word,
-// so it shows what size is needed instead, until a resize makes it large enough.
+// Invariant: for each host row r not marked unknown, shadow[r] is exactly what the host shows
+// there; it stands for grid row top + r. The host cursor position and colours are tracked, or -1
+// when not known.
+//
+// A host narrower than 80 columns or lower than 24 rows would hide the prompt or the status line
+// without a word, so it shows what size is needed instead, until a resize makes it large enough.
 #include <algorithm>
 #include <array>
 #include <cstdio>
@@ -18,7 +25,7 @@
 
 namespace {
 ConsoleGrid& g = console_grid;
-constexpr int kNeedRows = 25;  // the text screen; the 30-row grid behind graphics mode may clip
+constexpr int kNeedRows = 24;  // one row fewer than the grid: the view follows the cursor
 
 struct Host {
   ConsoleCell shadow[kConsoleMaxRows][kConsoleCols];
@@ -26,12 +33,13 @@ struct Host {
   bool full;                // clear the host and draw everything
   int cols, rows;           // host terminal size
   int drawn_rows;           // grid rows at the last render
+  int top;                  // grid row shown on the host's first row
   int cx, cy;               // host cursor, -1 when unknown
   int attr;                 // host colours as a PC attribute, -1 when unknown
   int cursor_x, cursor_y;   // where the grid cursor was last placed
   bool notice;              // the host shows a notice, not the grid
   std::string notice_text;  // which one
-} h = {{}, {}, true, 80, 25, 25, -1, -1, -1, -1, -1, false, {}};
+} h = {{}, {}, true, 80, 25, 25, 0, -1, -1, -1, -1, -1, false, {}};
 
 // Shown instead of the grid while set (the program is drawing elsewhere, in its window).
 std::string host_notice;
@@ -110,9 +118,10 @@ bool BridgeGap(std::string* out, int x, int y) {
   return true;
 }
 
+// Host row y shows grid row top + y.
 void DrawRow(std::string* out, int y, int cols) {
   for (int x = 0; x < cols; ++x) {
-    const ConsoleCell c = g.cell[y][x];
+    const ConsoleCell c = g.cell[h.top + y][x];
     ConsoleCell& s = h.shadow[y][x];
     if (!h.unknown[y] && s.ch == c.ch && s.attr == c.attr) continue;
     if ((h.cx != x || h.cy != y) && !BridgeGap(out, x, y)) MoveTo(out, x, y);
@@ -180,8 +189,17 @@ void DrawNotice(std::string* out, const std::string& notice) {
   h.cx = h.cy = -1;
 }
 
+// The first grid row of a view of `visible` rows that holds the cursor: the current one when it
+// does, else moved just far enough.
+int ViewTop(int visible) {
+  int top = std::clamp(h.top, 0, g.rows - visible);
+  if (g.y < top) top = g.y;
+  if (g.y >= top + visible) top = g.y - visible + 1;
+  return top;
+}
+
 void PlaceCursor(std::string* out, bool drew) {
-  const int x = std::min(g.x, h.cols - 1), y = std::min(g.y, h.rows - 1);
+  const int x = std::min(g.x, h.cols - 1), y = std::min(g.y - h.top, h.rows - 1);
   if (!drew && x == h.cursor_x && y == h.cursor_y) return;
   if (h.cx != x || h.cy != y) MoveTo(out, x, y);
   h.cursor_x = x;
@@ -193,6 +211,7 @@ void ConsoleRenderReset(int host_cols, int host_rows) {
   h.cols = std::max(1, host_cols);
   h.rows = std::max(1, host_rows);
   h.full = true;
+  h.top = 0;  // a new host: the view is placed anew around the cursor
   h.cx = h.cy = -1;
   h.attr = -1;
 }
@@ -226,15 +245,23 @@ void ConsoleRender(std::string* out) {
   }
   const size_t start = out->size();
   const int visible = std::min(g.rows, h.rows), cols = std::min(kConsoleCols, h.cols);
+  const int top = ViewTop(visible);
+  // A moved view compares every row with what the host shows; the scrolls are in that.
+  const bool moved = top != h.top;
+  h.top = top;
   if (h.full || g.rows != h.drawn_rows)
     ClearHost(out);
-  else if (g.scrolled > 0)
+  else if (g.scrolled > 0 && !moved)
     ScrollHost(out, g.scrolled, visible);
   g.scrolled = 0;
   for (int y = 0; y < visible; ++y)
-    if (g.dirty[y] || h.unknown[y]) DrawRow(out, y, cols);
+    if (moved || g.dirty[top + y] || h.unknown[y]) DrawRow(out, y, cols);
   std::fill(g.dirty, g.dirty + kConsoleMaxRows, false);
   PlaceCursor(out, out->size() != start);
   if (g.bell) out->push_back('\a');
   g.bell = false;
+}
+
+int ConsoleRenderViewTop() {
+  return h.top;
 }

@@ -47,6 +47,11 @@ class Line {
   virtual size_t Read(LineByte* out, size_t max) = 0;
   // Sends one byte, waiting at most timeout_ms for the device to take it. 0 sent, -1 not sent.
   virtual int Send(uint8_t c, int timeout_ms) = 0;
+  // Sends n bytes, waiting at most timeout_ms for all of them together; the number sent. The
+  // descriptor lines hand them to the device in one write where it has room for them.
+  virtual size_t SendBlock(const uint8_t* data, size_t n, int timeout_ms);
+  // The device takes bytes now, without a wait.
+  virtual bool ReadyToSend() { return true; }
   // The peer has gone (hang-up, connection closed, game ended).
   virtual bool Gone() const = 0;
   // Light close keeps the modem lines up (the call survives the program); full close drops them.

@@ -9,12 +9,13 @@
 #include <cerrno>
 
 #include "platform/clock.h"
+#include "platform/waitinput.h"
 
 bool LineFdWaitWritable(int fd, int64_t deadline_ms) {
   pollfd p{fd, POLLOUT, 0};
   for (;;) {
     int64_t left = deadline_ms - ClockMs();
-    if (left < 0) left = 0;
+    if (left < 0 || WaitAbandon() != Abandon::None) left = 0;
     int wait = ClockIsVirtual() ? 0 : static_cast<int>(left);
     int r = poll(&p, 1, wait);
     if (r > 0) return true;  // writable, or an error the write will report
@@ -43,6 +44,11 @@ size_t LineFdWrite(int fd, const uint8_t* data, size_t n, int64_t deadline_ms, b
     break;
   }
   return done;
+}
+
+bool LineFdWritableNow(int fd) {
+  pollfd p{fd, POLLOUT, 0};
+  return poll(&p, 1, 0) > 0 && (p.revents & POLLOUT) != 0;
 }
 
 bool LineFdSetNonblock(int fd) {

@@ -5,8 +5,11 @@
 #include <cstdint>
 
 // Waits until fd is writable or the deadline passes. With the virtual clock it never blocks: it
-// looks once and, when fd is not ready, moves the clock to the deadline.
+// looks once and, when fd is not ready, moves the clock to the deadline. An abandon (a
+// termination signal, a hang-up) ends the wait at once: the program is ending.
 bool LineFdWaitWritable(int fd, int64_t deadline_ms);
+// fd takes bytes now.
+bool LineFdWritableNow(int fd);
 
 // Writes up to n bytes of a non-blocking fd, waiting while it is full until the deadline.
 // Returns the number written; *broken is set when the peer can no longer take bytes.

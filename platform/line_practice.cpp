@@ -45,6 +45,8 @@ class PracticeLine : public Line {
   int Fd() const override { return fd_; }
   size_t Read(LineByte* out, size_t max) override;
   int Send(uint8_t c, int timeout_ms) override;
+  size_t SendBlock(const uint8_t* data, size_t n, int timeout_ms) override;
+  bool ReadyToSend() override { return fd_ >= 0 && LineFdWritableNow(fd_); }
   bool Gone() const override { return gone_; }
   void Close(bool full) override;
   std::string Describe() const override { return path_; }
@@ -82,6 +84,14 @@ int PracticeLine::Send(uint8_t c, int timeout_ms) {
   size_t sent = LineFdWrite(fd_, &c, 1, ClockMs() + timeout_ms, true, &broken);
   if (broken) gone_ = true;
   return sent == 1 ? 0 : -1;
+}
+
+size_t PracticeLine::SendBlock(const uint8_t* data, size_t n, int timeout_ms) {
+  if (fd_ < 0 || gone_) return 0;
+  bool broken = false;
+  size_t sent = LineFdWrite(fd_, data, n, ClockMs() + timeout_ms, true, &broken);
+  if (broken) gone_ = true;
+  return sent;
 }
 
 void PracticeLine::Close(bool) {

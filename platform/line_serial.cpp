@@ -58,6 +58,8 @@ class SerialLine : public Line {
   int Fd() const override { return fd_; }
   size_t Read(LineByte* out, size_t max) override;
   int Send(uint8_t c, int timeout_ms) override;
+  size_t SendBlock(const uint8_t* data, size_t n, int timeout_ms) override;
+  bool ReadyToSend() override { return fd_ >= 0 && LineFdWritableNow(fd_); }
   bool Gone() const override { return gone_; }
   void Close(bool full) override;
   bool KeepsCallOnExit() const override { return true; }  // the light close leaves DTR up
@@ -142,6 +144,14 @@ int SerialLine::Send(uint8_t c, int timeout_ms) {
   size_t sent = LineFdWrite(fd_, &c, 1, ClockMs() + timeout_ms, false, &broken);
   if (broken) gone_ = true;
   return sent == 1 ? 0 : -1;
+}
+
+size_t SerialLine::SendBlock(const uint8_t* data, size_t n, int timeout_ms) {
+  if (fd_ < 0) return 0;
+  bool broken = false;
+  size_t sent = LineFdWrite(fd_, data, n, ClockMs() + timeout_ms, false, &broken);
+  if (broken) gone_ = true;
+  return sent;
 }
 
 void SerialLine::Close(bool full) {

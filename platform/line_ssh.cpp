@@ -25,6 +25,7 @@
 
 #include "platform/clock.h"
 #include "platform/line.h"
+#include "platform/waitinput.h"
 
 namespace {
 
@@ -370,7 +371,7 @@ int SshLine::Send(uint8_t c, int timeout_ms) {
     }
     // The peer's window is full: its adjustment comes in on the socket.
     int64_t left = deadline - ClockMs();
-    if (left <= 0) return -1;
+    if (left <= 0 || WaitAbandon() != Abandon::None) return -1;
     pollfd p{ssh_get_fd(session_), POLLIN, 0};
     poll(&p, 1, static_cast<int>(std::min<int64_t>(left, 100)));
   }

@@ -64,6 +64,8 @@ class TelnetLine : public Line {
   int Fd() const override { return fd_; }
   size_t Read(LineByte* out, size_t max) override;
   int Send(uint8_t c, int timeout_ms) override;
+  size_t SendBlock(const uint8_t* data, size_t n, int timeout_ms) override;
+  bool ReadyToSend() override { return fd_ >= 0 && out_.empty() && LineFdWritableNow(fd_); }
   bool Gone() const override { return gone_ && pos_ == queue_.size(); }
   // A TCP link cannot outlive the program: both closes end it.
   void Close(bool full) override;
@@ -185,6 +187,29 @@ int TelnetLine::Send(uint8_t c, int timeout_ms) {
     return -1;
   }
   return 0;
+}
+
+// The block goes to libtelnet whole (IAC doubled, CR as CR NUL without BINARY) and then to the
+// socket in as few writes as it takes.
+size_t TelnetLine::SendBlock(const uint8_t* data, size_t n, int timeout_ms) {
+  if (fd_ < 0 || gone_) return 0;
+  int64_t deadline = ClockMs() + timeout_ms;
+  if (!out_.empty() && !Flush(deadline)) return 0;
+  for (size_t i = 0; i < n; i++) {
+    if (data[i] == '\r' && !send_binary_) {
+      telnet_send(telnet_, "\r\0", 2);
+    } else {
+      char b = static_cast<char>(data[i]);
+      telnet_send(telnet_, &b, 1);
+    }
+  }
+  size_t queued = out_.size();
+  Flush(deadline);
+  if (out_.size() == queued) {
+    out_.clear();  // none of it went: not sent
+    return 0;
+  }
+  return n;
 }
 
 void TelnetLine::Close(bool) {

@@ -79,10 +79,14 @@ void WaitInput(int ms) {
     return;
   }
   if (WaitAbandon() != Abandon::None) return;  // nothing will wake this wait again
-  pollfd p[3];
+  pollfd p[4];
   nfds_t n = 0;
   int key_fd = ConsoleInputFd();
   if (key_fd >= 0) p[n++] = {key_fd, POLLIN, 0};
+  // A terminal that has not taken all of the screen wakes the wait when it has room again.
+  const nfds_t out_at = n;
+  const int out_fd = ConsoleOutputFd();
+  if (out_fd >= 0) p[n++] = {out_fd, POLLOUT, 0};
   nfds_t line_at = n;
   int lfd = line_fd ? line_fd() : -1;
   if (lfd >= 0) p[n++] = {lfd, POLLIN, 0};
@@ -95,6 +99,7 @@ void WaitInput(int ms) {
   if (ready <= 0) return;
   // A hang-up shows as POLLHUP without POLLIN: the reader must look, or poll never sleeps again.
   if (key_fd >= 0 && p[0].revents) ConsoleReadInput();
+  if (out_fd >= 0 && p[out_at].revents) ConsoleFlush();
   if (lfd >= 0 && p[line_at].revents && line_pump) line_pump();
 }
 

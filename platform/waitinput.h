@@ -1,6 +1,7 @@
 // The one place the program sleeps when it has nothing to do: poll() on every input source
-// (the console's keys, the line's descriptor and the graphics window's display connection) for
-// at most a few milliseconds. Console output is flushed and the window presented first, so the
+// (the console's keys, the line's descriptor and the graphics window's display connection, and
+// the host terminal for room while it has not taken all of the screen) for at most a few
+// milliseconds. Console output is flushed and the window presented first, so the
 // screen is drawn when the input has been drained.
 //
 // The line's descriptor is polled only while its receiver has room: bytes keep moving into the

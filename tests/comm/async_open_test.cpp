@@ -7,6 +7,9 @@
 #include <fstream>
 
 #include "comm/async.h"
+#include "comm/stream.h"
+#include "db/settings.h"
+#include "platform/console.h"
 #include "platform/clock.h"
 #include "platform/line.h"
 #include "platform/waitinput.h"
@@ -266,6 +269,49 @@ TEST_F(OnPty, SendGivesUpAfterHalfASecond) {
   uint32_t start = GetSystemHundreths();
   EXPECT_EQ(Async_Send(0, 'x'), -1);
   EXPECT_EQ(DeltaTime(start), 50);
+}
+
+// A typed string is one send: a peer that has stopped reading holds all of it half a second, not
+// half a second a key; once the program is told to end, not at all.
+TEST_F(OnPty, AStringToAPeerThatStopsReadingIsHeldHalfASecondInAll) {
+  ASSERT_EQ(AsyncOpenX(0, 2400, 'N', 8, 1, 100, 0), 1) << AsyncOpenError();
+  Port = 0;
+  pty.FillSlaveOutput();
+  ClockUseVirtual(true);
+  struct Case {
+    const char* what;
+    bool signalled;
+    int64_t held_ms;
+  } cases[] = {{"a peer that stopped reading", false, 500}, {"after SIGTERM", true, 0}};
+  for (const Case& c : cases) {
+    if (c.signalled) WaitAbandonSignal();
+    const int64_t start = ClockMs();
+    SendStringFast("/255t\r");
+    EXPECT_EQ(ClockMs() - start, c.held_ms) << c.what;
+    const uint32_t hundredths = GetSystemHundreths();
+    EXPECT_EQ(Async_Send(0, 'x'), -1) << c.what;
+    EXPECT_EQ(DeltaTime(hundredths), c.held_ms / 10) << c.what << ": a lone key";
+  }
+}
+
+// The answer to a terminal query goes out whole, and only when the line takes it at once: a peer
+// that stopped reading gets none and holds nothing; once it reads again, the next one is whole.
+TEST_F(OnPty, AnAnswerGoesOutWholeOrNotAtAll) {
+  ASSERT_EQ(AsyncOpenX(0, 2400, 'N', 8, 1, 100, 0), 1) << AsyncOpenError();
+  ConsoleOpenTest();
+  pty.FillSlaveOutput();
+  ClockUseVirtual(true);
+  const int64_t start = ClockMs();
+  ConsolePuts("\x1b[5;9H\x1b[6n");
+  EXPECT_EQ(ClockMs(), start) << "no wait for a peer that does not read";
+  char buf[4096];
+  for (pollfd p{pty.master, POLLIN, 0}; poll(&p, 1, 100) > 0;) {  // the peer reads again
+    if (read(pty.master, buf, sizeof buf) <= 0) break;
+  }
+  ClockAdvance(1000);
+  ConsolePuts("\x1b[6n");
+  EXPECT_EQ(pty.ReadMaster(6), "\x1b[5;9R");
+  ConsoleOpenTest();
 }
 
 TEST_F(Open, PortNumberPicksTheDevice) {

@@ -291,6 +291,26 @@ TEST_F(StreamTest, CursorQueryIsAnsweredOnTheLineNotTyped) {
   EXPECT_EQ(Row(12), std::string(29, ' ') + "ANSI?");
 }
 
+// A game that asks without end gets ten answers a second, each whole; the next second, ten more.
+TEST_F(StreamTest, AFloodOfCursorQueriesGetsABoundedNumberOfAnswersASecond) {
+  std::string queries;
+  for (int i = 0; i < 1000; i++) queries += "\x1b[6n";
+  const std::string ten = [] {
+    std::string s;
+    for (int i = 0; i < 10; i++) s += "\x1b[1;1R";
+    return s;
+  }();
+  ClockAdvance(1000 - ClockMs() % 1000);  // the start of a second
+  for (int second = 0; second < 2; second++) {
+    line->ClearSent();
+    Feed(queries);
+    char c;
+    while (!SessionExhausted()) AsyncReceive(&c);
+    EXPECT_EQ(Sent(), ten) << "second " << second;
+    ClockAdvance(1000);
+  }
+}
+
 TEST_F(StreamTest, BareLineFeedStartsTheNextLineAtColumnOne) {
   Feed("one\ntwo\r\nthree\n\rfour\n\nsix");
   char c;

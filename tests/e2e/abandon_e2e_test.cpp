@@ -3,7 +3,11 @@
 // used as a serial line and over telnet, it exits within two seconds, the data file and the
 // configuration are saved, and where a terminal is left its last lines are on the normal screen.
 // In the shell of /D the shell is hung up as a closing terminal would do, and goes too.
+// A terminal that stops reading (frozen, its input full) holds none of that: SIGTERM then still
+// ends the helper in order, in the main loop, a key wait and a routine.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -27,7 +31,7 @@ enum class Via { kPty, kTelnet };
 enum class State { kStartup, kMainLoop, kSlash, kOptions, kNotes, kTrade, kGoto, kMismatch,
                    kShell };
 // clang-format on
-enum class Event { kTerminalClosed, kSigterm, kLineDropped };
+enum class Event { kTerminalClosed, kSigterm, kLineDropped, kTerminalStopsReading };
 
 const char* Name(Via v) {
   return v == Via::kPty ? "Pty" : "Telnet";
@@ -38,7 +42,7 @@ const char* Name(State s) {
   return names[static_cast<int>(s)];
 }
 const char* Name(Event e) {
-  const char* names[] = {"TerminalClosed", "Sigterm", "LineDropped"};
+  const char* names[] = {"TerminalClosed", "Sigterm", "LineDropped", "TerminalStopsReadingThenSigterm"};
   return names[static_cast<int>(e)];
 }
 
@@ -55,6 +59,24 @@ int64_t ModifiedNs(const std::string& path) {
   struct stat st {};
   if (stat(path.c_str(), &st) != 0) return -1;
   return static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+}
+
+// Fills the input of the terminal that pid writes to until it takes no more: with nothing reading
+// it, the program's next write finds no room.
+void FillTerminal(pid_t pid) {
+  int fd = open(("/proc/" + std::to_string(pid) + "/fd/1").c_str(),
+                O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  ASSERT_GE(fd, 0);
+  const std::string block(4096, '.');
+  for (;;) {
+    while (write(fd, block.data(), block.size()) > 0) {
+    }
+    while (write(fd, block.data(), 1) > 0) {
+    }
+    pollfd p{fd, POLLOUT, 0};
+    if (poll(&p, 1, 100) == 0) break;
+  }
+  close(fd);
 }
 
 bool Running(pid_t pid) {
@@ -183,12 +205,18 @@ TEST_P(AbandonE2E, EndsInOrder) {
   const int64_t data_before = ModifiedNs(dir_ + "/EXAMPLE.ZVH");
   const int64_t cfg_before = ModifiedNs(dir_ + "/ZVHELP.CFG");
 
+  if (event == Event::kTerminalStopsReading) {
+    pane.Freeze();
+    FillTerminal(helper_pid_);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the helper meets it
+  }
   auto start = std::chrono::steady_clock::now();
   switch (event) {
     case Event::kTerminalClosed:
       pane.Close();
       break;
     case Event::kSigterm:
+    case Event::kTerminalStopsReading:
       kill(helper_pid_, SIGTERM);
       break;
     case Event::kLineDropped:
@@ -199,6 +227,8 @@ TEST_P(AbandonE2E, EndsInOrder) {
   while (Running(helper_pid_) && std::chrono::steady_clock::now() - start < std::chrono::seconds(5))
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // Once it reads again it sees the normal screen: the helper has given it back.
+  if (event == Event::kTerminalStopsReading) pane.Resume();
   ASSERT_FALSE(Running(helper_pid_)) << "still running after 5 s\n" << pane.Screen();
   printf("%s %s %s: ended in %.2f s\n", Name(via), Name(state), Name(event), took);
   EXPECT_LT(took, 2.0);
@@ -208,6 +238,12 @@ TEST_P(AbandonE2E, EndsInOrder) {
     EXPECT_FALSE(Running(shell_pid)) << "the shell was left running";
   }
   if (event == Event::kTerminalClosed) return;
+  if (event == Event::kTerminalStopsReading) {
+    int status = -1;
+    ASSERT_TRUE(pane.Exited(&status)) << pane.Screen();
+    EXPECT_EQ(status, 0);
+    return;
+  }
 
   int status = -1;
   ASSERT_TRUE(pane.Exited(&status)) << pane.Screen();
@@ -233,6 +269,17 @@ INSTANTIATE_TEST_SUITE_P(
                           State::kNotes, State::kTrade, State::kGoto, State::kMismatch,
                           State::kShell),
         ::testing::Values(Event::kTerminalClosed, Event::kSigterm, Event::kLineDropped)),
+    [](const ::testing::TestParamInfo<Case>& info) {
+      return std::string(Name(std::get<0>(info.param))) + Name(std::get<1>(info.param)) +
+             Name(std::get<2>(info.param));
+    });
+
+// A terminal that stops reading, then SIGTERM: in the main loop, a key wait and a routine.
+INSTANTIATE_TEST_SUITE_P(
+    Frozen, AbandonE2E,
+    ::testing::Combine(::testing::Values(Via::kPty, Via::kTelnet),
+                       ::testing::Values(State::kMainLoop, State::kOptions, State::kTrade),
+                       ::testing::Values(Event::kTerminalStopsReading)),
     [](const ::testing::TestParamInfo<Case>& info) {
       return std::string(Name(std::get<0>(info.param))) + Name(std::get<1>(info.param)) +
              Name(std::get<2>(info.param));

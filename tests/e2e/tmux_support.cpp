@@ -2,6 +2,7 @@
 #include "e2e/tmux_support.h"
 
 #include <netinet/in.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -33,28 +34,45 @@ static std::string Quote(const std::string& s) {
   return q + "'";
 }
 
-TmuxPane::TmuxPane(const std::string& dir, const std::string& command) {
+TmuxPane::TmuxPane(const std::string& dir, const std::string& command, int cols, int rows) {
   static int serial = 0;
   socket_ = "zvh-e2e-" + std::to_string(getpid()) + "-" + std::to_string(serial++);
   status_file_ = "/tmp/" + socket_ + ".status";
   unlink(status_file_.c_str());
   // A shell of our own waits for the program and records how it ended: tmux does not always
   // learn a pane's exit status.
-  Tmux("-f /dev/null new-session -d -x 80 -y 25 -s t -c " + Quote(dir) + " " +
+  Tmux("-f /dev/null new-session -d -x " + std::to_string(cols) + " -y " + std::to_string(rows) +
+       " -s t -c " + Quote(dir) + " " +
        Quote("TERM=xterm-256color " + command + "; echo $? > " + status_file_ + "; sleep 600"));
 }
 
 TmuxPane::~TmuxPane() {
+  Resume();
   Tmux("kill-server");
   unlink(status_file_.c_str());
 }
 
 std::string TmuxPane::Tmux(const std::string& args) {
+  if (server_pid_ > 0) return "";  // a frozen server would never answer
   return Shell("tmux -L " + socket_ + " " + args + " 2>/dev/null");
+}
+
+void TmuxPane::Resize(int cols, int rows) {
+  Tmux("resize-window -t t -x " + std::to_string(cols) + " -y " + std::to_string(rows));
 }
 
 void TmuxPane::Close() {
   Tmux("kill-server");
+}
+
+void TmuxPane::Freeze() {
+  server_pid_ = atoi(Tmux("display -p -t t '#{pid}'").c_str());
+  if (server_pid_ > 0) kill(server_pid_, SIGSTOP);
+}
+
+void TmuxPane::Resume() {
+  if (server_pid_ > 0) kill(server_pid_, SIGCONT);
+  server_pid_ = -1;
 }
 
 std::string TmuxPane::Screen() {

@@ -1,6 +1,6 @@
 // What the terminal backend sends the host: the exact bytes for small changes, and, through a
 // model of the host terminal, that any sequence of screen changes ends with the host showing
-// the grid (clipped to the host's size).
+// the grid (clipped to the host's size, or the view of it that holds the cursor).
 #include <gtest/gtest.h>
 
 #include <random>
@@ -121,12 +121,13 @@ class HostModel {
     }
   }
 
-  // The host shows grid cell (x, y), 0-based, in the grid's colours.
-  bool Shows(int x, int y, std::string* why) const {
+  // The host's row host_y shows grid cell (x, y), 0-based, in the grid's colours.
+  bool Shows(int x, int y, int host_y, std::string* why) const {
     const ConsoleCell g = console_grid.cell[y][x];
-    const Cell& h = cell_[y][x];
+    const Cell& h = cell_[host_y][x];
     if (h.u == Cp437ToUnicode(g.ch) && h.attr == g.attr) return true;
-    *why = "cell " + std::to_string(x + 1) + "," + std::to_string(y + 1) + ": host U+" +
+    *why = "cell " + std::to_string(x + 1) + "," + std::to_string(y + 1) + " on host row " +
+           std::to_string(host_y + 1) + ": host U+" +
            std::to_string(h.u) + " attr " + std::to_string(h.attr) + ", grid " +
            std::to_string(g.ch) + " attr " + std::to_string(g.attr);
     return false;
@@ -275,19 +276,25 @@ void RandomWork(std::mt19937* rng) {
   }
 }
 
-// The host shows the grid, clipped to its rows (the 30-row grid on a 25-row host).
+// The host shows the grid, or on a host with fewer rows (the 25-row grid on 24, the 30-row grid
+// on 25) the rows from the view's top on, and the view holds the cursor.
 void ExpectHostShowsTheGrid(const HostModel& host, int cols, int rows, int step) {
   const int visible = std::min(ConsoleRows(), rows);
+  const int top = ConsoleRenderViewTop();
+  ASSERT_GE(top, 0) << "step " << step;
+  ASSERT_LE(top + visible, ConsoleRows()) << "step " << step;
+  ASSERT_GE(wherey() - 1, top) << "step " << step;
+  ASSERT_LT(wherey() - 1, top + visible) << "step " << step;
   std::string why;
   for (int y = 0; y < visible; ++y)
     for (int x = 0; x < std::min(80, cols); ++x)
-      ASSERT_TRUE(host.Shows(x, y, &why)) << "step " << step << " " << why;
+      ASSERT_TRUE(host.Shows(x, top + y, y, &why)) << "step " << step << " " << why;
   ASSERT_EQ(host.cx(), std::min(wherex(), cols) - 1) << "step " << step;
-  ASSERT_EQ(host.cy(), std::min(wherey(), rows) - 1) << "step " << step;
+  ASSERT_EQ(host.cy(), wherey() - 1 - top) << "step " << step;
 }
 
 TEST_F(RenderTest, HostEndsShowingTheGrid) {
-  const int sizes[][2] = {{80, 25}, {120, 40}, {81, 30}};
+  const int sizes[][2] = {{80, 25}, {120, 40}, {81, 30}, {80, 24}};
   for (const auto& size : sizes) {
     SCOPED_TRACE(std::to_string(size[0]) + "x" + std::to_string(size[1]));
     ConsoleOpenTest();
@@ -304,16 +311,17 @@ TEST_F(RenderTest, HostEndsShowingTheGrid) {
   }
 }
 
-// A host smaller than 80x25 shows what it lacks, whatever the screen does meanwhile; once it is
+// A host smaller than 80x24 shows what it lacks, whatever the screen does meanwhile; once it is
 // resized large enough the grid is drawn whole.
 TEST_F(RenderTest, SmallHostShowsTheSizeNeededUntilResized) {
   struct Case {
     int cols, rows;
     std::vector<std::string> notice;
   } cases[] = {
-      {60, 20, {"Zorvane Helper needs a terminal of at least 80x25 (this one", "is 60x20)."}},
-      {79, 30, {"Zorvane Helper needs a terminal of at least 80x25 (this one is 79x30)."}},
-      {80, 24, {"Zorvane Helper needs a terminal of at least 80x25 (this one is 80x24)."}},
+      {60, 20, {"Zorvane Helper needs a terminal of at least 80x24 (this one", "is 60x20)."}},
+      {79, 30, {"Zorvane Helper needs a terminal of at least 80x24 (this one is 79x30)."}},
+      {79, 24, {"Zorvane Helper needs a terminal of at least 80x24 (this one is 79x24)."}},
+      {80, 23, {"Zorvane Helper needs a terminal of at least 80x24 (this one is 80x23)."}},
       {12, 4, {"Zorvane", "Helper needs", "a terminal", "of at least"}},
   };
   for (const Case& c : cases) {
@@ -337,6 +345,60 @@ TEST_F(RenderTest, SmallHostShowsTheSizeNeededUntilResized) {
     large.Feed(Render());
     ExpectHostShowsTheGrid(large, 80, 25, -1);
   }
+}
+
+// On a host of 24 rows the view of the 25-row screen moves only when the cursor leaves it, as
+// tmux shows a larger window: the game's text on the bottom row shows rows 2-25, a menu drawn from
+// the top with its cursor there shows rows 1-24, a cursor between leaves the view where it was.
+TEST_F(RenderTest, TheViewOfA24RowHostFollowsTheCursor) {
+  struct Step {
+    const char* what;
+    const char* write;
+    int top;  // first grid row shown, 1-based
+    const char* first_row, *last_row;
+  } steps[] = {
+      {"start", "\x1b[2J\x1b[1;1HTitle\x1b[25;1HCommand? ", 2, "", "Command?"},
+      {"text scrolls", "\r\nSector  : 1\r\nCommand [TL=00:00:00]:[1] (?=help)? ", 2, "",
+       "Command [TL=00:00:00]:[1] (?=help)?"},
+      {"a row in between", "\x1b[12;1H", 2, "", "Command [TL=00:00:00]:[1] (?=help)?"},
+      {"a menu from the top", "\x1b[2J\x1b[1;1HRun Time Options\x1b[24;1HLast", 2, "", ""},
+      {"its cursor on row 1", "\x1b[1;20H", 1, "Run Time Options", "Last"},
+      {"row 24 keeps it", "\x1b[24;5H", 1, "Run Time Options", "Last"},
+      {"row 25 moves it one", "\x1b[25;1HBottom", 2, "", "Bottom"},
+  };
+  ConsoleRenderReset(80, 24);
+  HostModel host(80, 24);
+  for (const Step& s : steps) {
+    SCOPED_TRACE(s.what);
+    Write(s.write);
+    host.Feed(Render());
+    EXPECT_EQ(ConsoleRenderViewTop() + 1, s.top);
+    EXPECT_EQ(host.RowText(0), s.first_row);
+    EXPECT_EQ(host.RowText(23), s.last_row);
+    ExpectHostShowsTheGrid(host, 80, 24, -1);
+  }
+  // A moved view that is already shown costs nothing more.
+  EXPECT_EQ(Render(), "");
+}
+
+// Clicks on a 24-row host land on the grid row the view shows there.
+TEST_F(RenderTest, AClickOnA24RowHostIsOnTheRowItShows) {
+  static int row_seen;
+  row_seen = -1;
+  ConsoleSetMouseHandler([](int, bool, int, int y) { row_seen = y / 8 + 1; });
+  ConsoleRenderReset(80, 24);
+  struct Case {
+    const char* cursor;
+    int host_row, grid_row;
+  } cases[] = {{"\x1b[25;1H", 1, 2}, {"\x1b[25;1H", 24, 25}, {"\x1b[1;1H", 1, 1}, {"\x1b[1;1H", 24, 24}};
+  for (const Case& c : cases) {
+    Write(c.cursor);
+    Render();
+    const std::string click = "\x1b[<0;10;" + std::to_string(c.host_row) + "M";
+    ConsoleFeedInput(click.data(), click.size(), 0);
+    EXPECT_EQ(row_seen, c.grid_row) << c.cursor + 2 << " host row " << c.host_row;
+  }
+  ConsoleSetMouseHandler(nullptr);
 }
 
 }  // namespace

@@ -77,6 +77,20 @@ class PtyChild {
     }
     return -1;
   }
+  // Waits for the child's end without reading anything of its output: -1 when it does not end.
+  int WaitUnread() {
+    int status = 0;
+    for (int polls = 0; polls < 1000; ++polls) {
+      if (waitpid(pid_, &status, WNOHANG) == pid_) {
+        reaped_ = true;
+        return status;
+      }
+      usleep(10000);
+    }
+    return -1;
+  }
+  // Reads until the output holds text or nothing more comes.
+  bool Drain(const std::string& text) { return WaitFor(text); }
   void CloseMaster() {
     close(master_);
     master_ = -1;
@@ -230,7 +244,7 @@ TEST(ConsoleTerminal, SmallHostIsToldTheSizeNeededAndRedrawnWhenResized) {
   PtyChild child(DrawAfterResize, 60, 10);
   ASSERT_TRUE(child.ok());
   ASSERT_TRUE(child.WaitFor(kEnter));
-  ASSERT_TRUE(child.WaitFor("needs a terminal of at least 80x25 (this one"));
+  ASSERT_TRUE(child.WaitFor("needs a terminal of at least 80x24 (this one"));
   ASSERT_TRUE(child.WaitFor("is 60x10)."));
   EXPECT_EQ(child.output().find("wide"), std::string::npos);
   child.Send("a");
@@ -324,6 +338,80 @@ TEST(ConsoleTerminal, LastWordsReachTheNormalScreen) {
   close(err[0]);
   ASSERT_GT(n, 0);
   EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), "Unable to save \u2500\u2500\n");
+}
+
+// A terminal that stops reading: frame after frame drawn on one row while the host reads none.
+int report_fd = -1;
+
+// Frame i: a row of 60 letters, each of them other than in the frame before.
+void DrawFrame(int i) {
+  ConsolePuts("\x1b[1;1H");
+  ConsolePuts(std::string(60, static_cast<char>('A' + i % 26)).c_str());
+  ConsoleFlush();
+}
+
+int DrawFramesUnread() {
+  if (!ConsoleOpenTerminal(nullptr)) return 100;
+  for (int i = 0; i < 20000; ++i) DrawFrame(i);
+  ConsolePuts("\x1b[1;1Hlast frame!");  // every cell differs from the frames before
+  ConsoleFlush();
+  if (write(report_fd, "d", 1) != 1) return 101;
+  // A wait far longer than any the program makes: only the host's room can wake it to draw.
+  while (!kbhit()) WaitInput(60000);
+  ConsoleClose();
+  return 0;
+}
+
+// Drawing goes on without the host: the frames it could not take are replaced by later ones, and
+// once it reads again it is shown the last.
+TEST(ConsoleTerminal, AHostThatStopsReadingHoldsNothingAndIsShownTheLatestScreen) {
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  report_fd = fds[1];
+  PtyChild child(DrawFramesUnread);
+  ASSERT_TRUE(child.ok());
+  close(fds[1]);
+  pollfd p{fds[0], POLLIN, 0};
+  ASSERT_EQ(poll(&p, 1, 20000), 1) << "the drawing waited for the host";
+  close(fds[0]);
+  ASSERT_TRUE(child.Drain("last frame!"));
+  // 20000 frames of 60 letters each would be 1.2 MB; what the pty held plus the last screen is
+  // far less.
+  EXPECT_LT(child.output().size(), 400000u);
+  child.Send("q");
+  int status = child.Wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+int DrawUntilAbandoned() {
+  if (!ConsoleOpenTerminal(nullptr)) return 100;
+  ConsoleSetOrderlyEnd(true);
+  for (int i = 0; WaitAbandon() == Abandon::None; ++i) {
+    DrawFrame(i % 100000);
+    if (kbhit()) getch();
+  }
+  ConsoleKeepLastWords();
+  ConsolePuts("last words\r\n");
+  ConsoleClose();
+  return 0;
+}
+
+// However full the host's input is, a termination signal ends the program in order: neither the
+// drawing, nor leaving the screen, nor the last words wait for a host that does not read.
+TEST(ConsoleTerminal, ATerminationSignalEndsInOrderWhileTheHostDoesNotRead) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    PtyChild child(DrawUntilAbandoned);
+    ASSERT_TRUE(child.ok());
+    ASSERT_TRUE(child.WaitFor(kEnter));
+    usleep(300000);  // the host's input fills up
+    child.Signal(sig);
+    int status = child.WaitUnread();
+    ASSERT_NE(status, -1) << "still running with the host not reading, signal " << sig;
+    ASSERT_TRUE(WIFEXITED(status)) << sig;
+    EXPECT_EQ(WEXITSTATUS(status), 0) << sig;
+    EXPECT_TRUE(child.ModesRestored()) << sig;
+  }
 }
 
 }  // namespace
