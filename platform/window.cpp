@@ -148,6 +148,9 @@ bool WindowOpen(std::string* error) {
     if (error) *error = std::string("No graphics display: ") + SDL_GetError();
     return false;
   }
+  // A window closed before left its close and quit queued where the speaker's audio kept SDL's
+  // events alive: they are not this window's.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   const int scale = DesktopScale();
   window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             kW * scale, kH * scale, SDL_WINDOW_RESIZABLE);

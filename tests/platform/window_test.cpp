@@ -11,7 +11,9 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/clock.h"
 #include "platform/mousedev.h"
+#include "platform/speaker.h"
 #include "platform/waitinput.h"
 #include "platform/window.h"
 
@@ -217,6 +219,30 @@ TEST_F(WindowTest, CloseButtonClosesTheWindowAndRaisesTheFlag) {
   WindowPump();
   EXPECT_FALSE(WindowIsOpen());
   EXPECT_TRUE(WindowPlayerClosed());
+}
+
+// The speaker's audio keeps SDL's events alive after the window closes, and with them the quit
+// SDL queues behind the last window's close: the next window is not closed by it.
+TEST_F(WindowTest, ACloseLeftQueuedDoesNotCloseTheNextWindow) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SpeakerUseTest(false);
+  sound(500);  // the selection click before the close
+  delay(8);
+  nosound();
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  WindowPump();
+  ASSERT_FALSE(WindowIsOpen());
+  std::string error;
+  ASSERT_TRUE(WindowOpen(&error)) << error;
+  WindowPump();
+  WaitInput(0);
+  EXPECT_TRUE(WindowIsOpen());
+  EXPECT_FALSE(WindowPlayerClosed());
+  SpeakerClose();
+  SpeakerUseTest(true);
 }
 
 // The window's pixels as rendered (the dummy desktop leaves the window at scale 1).
