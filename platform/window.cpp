@@ -90,6 +90,25 @@ void WarpAsDriver() {
   SDL_WarpMouseInWindow(window, wx, wy);
 }
 
+// The program's range for the pointer holds the system pointer inside that part of the window
+// while the window has the focus (SDL lets it go when the focus goes). Recomputed at each present,
+// so a resized window keeps it on the same framebuffer pixels.
+void ConfineAsDriver() {
+  int xmin, xmax, ymin, ymax;
+  const bool confined = MouseDevRangeOf(&xmin, &xmax, &ymin, &ymax);
+  SDL_Rect want{};
+  if (confined) {
+    int x0, y0, x1, y1;
+    SDL_RenderLogicalToWindow(renderer, float(xmin), float(ymin), &x0, &y0);
+    SDL_RenderLogicalToWindow(renderer, float(xmax + 1), float(ymax + 1), &x1, &y1);
+    want = {x0, y0, x1 - x0, y1 - y0};
+  }
+  const SDL_Rect* now = SDL_GetWindowMouseRect(window);
+  if (!confined && !now) return;
+  if (confined && now && SDL_RectEquals(now, &want)) return;
+  SDL_SetWindowMouseRect(window, confined ? &want : nullptr);
+}
+
 int DisplayFd() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -181,6 +200,7 @@ void WindowClose() {
   renderer = nullptr;
   window = nullptr;
   shown_valid = false;
+  if (was_open) MouseDevFreeRange();  // the range was the closed window's
   // Releases the display connection; the next open makes a new one.
   if (was_open || SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -202,6 +222,7 @@ bool WindowPresent() {
   if (before_present) before_present();
   ShowCursorAsDriver();
   WarpAsDriver();
+  ConfineAsDriver();
   uint32_t argb[16];
   BuildPalette(argb);
   const uint8_t* page = GraphicsPageData(0);

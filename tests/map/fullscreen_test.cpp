@@ -52,7 +52,9 @@ class FullScreenTest : public MapTest {
   }
   // The full-screen map of `sector` drawn, without its loop, so that a test can click into it.
   void Show(int sector, int depth = 0) {
-    if (!GraphicsOn) ASSERT_EQ(GraphicsInit(), 1);
+    if (!GraphicsOn) {
+      ASSERT_EQ(GraphicsInit(), 1);
+    }
     WinModeOn = 0;
     setgraphmode(GraphMode);
     MapFullScreenGeometry();
@@ -223,6 +225,45 @@ TEST_F(FullScreenTest, AClickMadeBeforeTheMapIsNotTakenInIt) {
     GraphicsMap(100, 0);
     EXPECT_EQ(BoxesOn, 1) << "button " << button;
   }
+}
+
+// What the loop sees of the pointer while it runs, on the real window (SDL's dummy driver).
+struct PointerSeen {
+  int x = -1, y = -1, shown = 0;
+  bool confined = false;
+  SDL_Rect rect{};
+} seen;
+bool LookAtThePointer() {
+  WindowPresent();  // the loop's next frame
+  SDL_Window* w = nullptr;
+  for (Uint32 id = 1; id < 64 && !w; id++) w = SDL_GetWindowFromID(id);
+  MouseDevPos(&seen.x, &seen.y);
+  seen.shown = MouseDevShown();
+  const SDL_Rect* r = w ? SDL_GetWindowMouseRect(w) : nullptr;
+  seen.confined = r != nullptr;
+  if (r) seen.rect = *r;
+  return true;  // ESC: leave
+}
+
+// The map starts with the pointer shown on "Done" and held inside the whole window (the screen,
+// as the driver's range for it says); the hold goes with the window.
+TEST_F(FullScreenTest, ThePointerStartsOnDoneAndStaysInTheWindow) {
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  GraphicsWindowOpen = [](std::string* why) { return WindowOpen(why); };
+  GraphicsWindowClose = WindowClose;
+  seen = PointerSeen{};
+  ConsoleSetExhaustedHook(LookAtThePointer);
+  GraphicsMap(100, 0);
+  EXPECT_EQ(seen.x, 569 + 35) << "the middle of the boxes' column";
+  EXPECT_EQ(seen.y, 7 * 26 + 13) << "the middle of Done";
+  EXPECT_EQ(seen.shown, 1);
+  ASSERT_TRUE(seen.confined);
+  EXPECT_EQ(seen.rect.x, 0);
+  EXPECT_EQ(seen.rect.y, 0);
+  EXPECT_EQ(seen.rect.w, 640);
+  EXPECT_EQ(seen.rect.h, 480);
+  EXPECT_FALSE(MouseDevRangeOf(nullptr, nullptr, nullptr, nullptr)) << "freed with the window";
+  GraphicsWindowClose = nullptr;
 }
 
 int hook_calls;

@@ -245,6 +245,38 @@ TEST_F(WindowTest, ACloseLeftQueuedDoesNotCloseTheNextWindow) {
   SpeakerUseTest(true);
 }
 
+// A range the program sets holds the system pointer inside its part of the window, scaled as
+// the frame is; a second range replaces it, and closing the window lets the pointer go.
+TEST_F(WindowTest, TheDriversRangeConfinesTheSystemPointer) {
+  SDL_Window* w = SDL_GetWindowFromID(OpenWindowId());
+  WindowPresent();
+  EXPECT_EQ(SDL_GetWindowMouseRect(w), nullptr) << "no range set, no hold";
+  const struct {
+    int xmin, xmax, ymin, ymax;
+    SDL_Rect want;
+  } cases[] = {
+      {100, 299, 50, 199, {100, 50, 200, 150}},
+      {0, 639, 0, 479, {0, 0, 640, 480}},
+  };
+  for (const auto& c : cases) {
+    MouseDevRange(c.xmin, c.xmax, c.ymin, c.ymax);
+    WindowPresent();
+    const SDL_Rect* r = SDL_GetWindowMouseRect(w);
+    ASSERT_NE(r, nullptr) << c.xmin;
+    EXPECT_TRUE(SDL_RectEquals(r, &c.want)) << r->x << "," << r->y << " " << r->w << "x" << r->h;
+  }
+  WindowClose();
+  EXPECT_FALSE(MouseDevRangeOf(nullptr, nullptr, nullptr, nullptr));
+  int x, y;
+  MouseDevMove(639, 0);
+  MouseDevPos(&x, &y);
+  EXPECT_EQ(x, 639) << "the whole screen again";
+  std::string error;
+  ASSERT_TRUE(WindowOpen(&error)) << error;
+  WindowPresent();
+  EXPECT_EQ(SDL_GetWindowMouseRect(SDL_GetWindowFromID(OpenWindowId())), nullptr);
+}
+
 // The window's pixels as rendered (the dummy desktop leaves the window at scale 1).
 std::vector<uint32_t> Rendered() {
   SDL_Renderer* r = SDL_GetRenderer(SDL_GetWindowFromID(OpenWindowId()));
