@@ -179,6 +179,8 @@ TEST_F(HandlersTest, EachButtonSendsItsKeysOrRunsItsCommand) {
     ICmdSent = c.icmd;
     strcpy(InputLine, "0");
     InputSector = 0;
+    // A menu left in the strip, for the commands that must take the strip from it.
+    if (c.cmdsType == 0) CmdsType = 3;
     if (*c.feed) Feed(c.feed);
     ClickCorner(c.button, c.corner);
     EXPECT_EQ(Sent(), c.sent) << c.name;

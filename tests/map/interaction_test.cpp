@@ -200,8 +200,9 @@ TEST_F(InteractionTest, TheFullScreenMapsKeysAndBoxesChangeItsSettings) {
 
   // The boxes' labels, then clicks on them through the loop's mouse.
   WinModeOn = 0;
-  ASSERT_TRUE(GraphicsInGraphMode() || true);
+  EXPECT_FALSE(GraphicsInGraphMode()) << "leaving the map gives the text mode back";
   setgraphmode(GraphMode);
+  ASSERT_TRUE(GraphicsInGraphMode());
   MapFullScreenGeometry();
   CharFactor = 140;
   NumLevels = 1;
