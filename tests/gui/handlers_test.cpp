@@ -20,6 +20,7 @@
 #include "gui/terminal.h"
 #include "platform/graphics.h"
 #include "platform/mousedev.h"
+#include "platform/speaker.h"
 #include "platform/window.h"
 #include "support/harness.h"
 
@@ -182,8 +183,17 @@ TEST_F(HandlersTest, EachButtonSendsItsKeysOrRunsItsCommand) {
     // A menu left in the strip, for the commands that must take the strip from it.
     if (c.cmdsType == 0) CmdsType = 3;
     if (*c.feed) Feed(c.feed);
+    SpeakerClearLog();
     ClickCorner(c.button, c.corner);
     EXPECT_EQ(Sent(), c.sent) << c.name;
+    // A button that acts clicks, once, as the selection sound; one that does nothing is silent.
+    const bool acts = *c.sent || c.command || c.lit || c.button == ClearB;
+    const std::vector<SpeakerNote>& heard = SpeakerLog();
+    EXPECT_EQ(heard.size(), acts ? 1u : 0u) << c.name;
+    if (acts && !heard.empty()) {
+      EXPECT_EQ(heard[0].frequency, 500u) << c.name;
+      EXPECT_EQ(heard[0].ms, 8) << c.name;
+    }
     ASSERT_EQ(runs.size(), c.command ? 1u : 0u) << c.name;
     if (c.command) {
       EXPECT_EQ(runs[0].command, c.command) << c.name;
@@ -259,6 +269,26 @@ TEST_F(HandlersTest, EachButtonsSideEffects) {
       notice += GraphicsPixel(0, px, py) != BLACK;
   EXPECT_EQ(notice, 0) << "the sub-command panel is empty again";
   DebugOn = 0;
+}
+
+// An owner's click draws its own set of sub-buttons in the emptied panel, every one of them off.
+TEST_F(HandlersTest, EachOwnerDrawsItsSubButtons) {
+  const struct {
+    int16_t owner, first, last;
+  } owners[] = {{MoveB, StepB, MoveQuitB}, {DeployB, MinesB, DeployQuitB},
+                {ScanB, DynamicB, ScanQuitB}};
+  for (const auto& o : owners) {
+    Fresh();
+    DisplayDigitsValue(300);
+    ClickCorner(o.owner, 0);
+    ASSERT_TRUE(Lit(o.owner)) << o.owner;
+    for (int16_t i = o.first; i <= o.last; ++i) {
+      const BUTTON& b = *Buttons[i];
+      EXPECT_EQ(GraphicsPixel(0, b.Left + 2, b.Top + 2), b.ButtonColor) << o.owner << " " << i;
+      EXPECT_EQ(GraphicsPixel(0, b.Left, b.Top), WHITE) << o.owner << " " << i << ": raised";
+      EXPECT_FALSE(Lit(i)) << o.owner << " " << i;
+    }
+  }
 }
 
 TEST_F(HandlersTest, SpeedButtonStepsTheScrollingDelayByItsHalves) {

@@ -194,6 +194,61 @@ TEST_F(FullScreenTest, ARouteClickedOrSteppedBecomesANeighbourhood) {
   EXPECT_EQ(InSector, 52);
 }
 
+// The text a line of an action box shows, as the yellow pixels of its band, against the text
+// drawn the same way on the hidden page. Line -1 is the heading, +1 the value, 0 a lone label.
+testing::AssertionResult BoxShows(int box, int line, const char* text) {
+  const int x = ActionBox->MidX(box), y = ActionBox->MidY(box) + 5 * line;
+  const int x0 = ActionBox->Left + 1, x1 = ActionBox->Left + ActionBox->Width - 2;
+  const PixelSet got = Lit(0, x0, y - 4, x1, y + 4, YELLOW);
+  setactivepage(1);
+  setviewport(0, 0, 639, 479, 1);
+  clearviewport();
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  settextjustify(CENTER_TEXT, CENTER_TEXT);
+  setcolor(YELLOW);
+  outtextxy(x, y, text);
+  const PixelSet want = Lit(1, x0, y - 4, x1, y + 4, YELLOW);
+  setactivepage(0);
+  if (got == want) return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "box " << box << " line " << line << " is not " << text;
+}
+
+// Each box names its setting and shows its state, in both states; the column is one box, the
+// boxes' own, with the boxes off.
+TEST_F(FullScreenTest, TheBoxesShowTheirSettingsInBothStates) {
+  Show(100);
+  EXPECT_EQ(ActionBox->Left, 569);
+  EXPECT_EQ(ActionBox->Bottom, 8 * 26 - 1) << "eight boxes 26 pixels high";
+  const char* headings[] = {"Boxes", "Extend", "Numbers", "MSL Only", "+Sector-", "+Levels-",
+                            "+Resize-"};
+  for (int b = 0; b < 7; b++) EXPECT_TRUE(BoxShows(b, -1, headings[b]));
+  EXPECT_TRUE(BoxShows(7, 0, "Done"));
+  const struct {
+    int16_t *flag;
+    int box;
+  } toggles[] = {{&ExtendOn, 1}, {&NumbersOn, 2}, {&LanesOnlyOn, 3}};
+  for (const auto& t : toggles) {
+    for (int16_t on : {int16_t{1}, int16_t{0}}) {
+      ExtendOn = NumbersOn = LanesOnlyOn = 0;
+      *t.flag = on;
+      DrawMap();
+      EXPECT_TRUE(BoxShows(0, 1, "On")) << t.box;
+      for (const auto& other : toggles)
+        EXPECT_TRUE(BoxShows(other.box, 1, other.box == t.box && on ? "On" : "Off")) << t.box;
+    }
+  }
+  NumLevels = 7, CharFactor = 90;
+  DrawMap();
+  EXPECT_TRUE(BoxShows(4, 1, "100"));
+  EXPECT_TRUE(BoxShows(5, 1, "6"));
+  EXPECT_TRUE(BoxShows(6, 1, "70%"));
+  ClickBox(0, true);
+  ASSERT_EQ(ActionBox->Number, 1);
+  EXPECT_TRUE(BoxShows(0, -1, "Boxes"));
+  EXPECT_TRUE(BoxShows(0, 1, "Off"));
+  EXPECT_TRUE(Lit(0, ActionBox->Left, 26, 639, 8 * 26 - 1, YELLOW).empty()) << "one box only";
+}
+
 // "i" replaces the map by the mouse driver's particulars until the next redraw.
 TEST_F(FullScreenTest, InfoShowsTheMousesParticulars) {
   ConsolePushKey('i');
