@@ -176,7 +176,10 @@ TEST_F(FullScreenTest, ARouteClickedOrSteppedBecomesANeighbourhood) {
   Show(0, 4);
   ASSERT_EQ(NumLevels, 2);
   ASSERT_NE(PositionOf(53), MidPosition);
+  SpeakerClearLog();
   ClickSector(52);
+  ASSERT_EQ(SpeakerLog().size(), 1u) << "the selection click";
+  EXPECT_EQ(SpeakerLog()[0].frequency, 500u);
   EXPECT_EQ(InDepth, 0);
   EXPECT_EQ(PositionOf(52), MidPosition);
   EXPECT_NE(PositionOf(53), 0) << "its neighbourhood, one level deep";
@@ -242,6 +245,15 @@ TEST_F(FullScreenTest, TheBoxesShowTheirSettingsInBothStates) {
   EXPECT_TRUE(BoxShows(4, 1, "100"));
   EXPECT_TRUE(BoxShows(5, 1, "6"));
   EXPECT_TRUE(BoxShows(6, 1, "70%"));
+  // A click on a toggle's box changes that setting alone, with the selection click.
+  for (const auto& t : toggles) {
+    ExtendOn = NumbersOn = LanesOnlyOn = 0;
+    SpeakerClearLog();
+    ClickBox(t.box, false);
+    EXPECT_EQ(ExtendOn + NumbersOn + LanesOnlyOn, 1) << t.box;
+    EXPECT_EQ(*t.flag, 1) << t.box;
+    EXPECT_EQ(SpeakerLog().size(), 1u) << t.box;
+  }
   ClickBox(0, true);
   ASSERT_EQ(ActionBox->Number, 1);
   EXPECT_TRUE(BoxShows(0, -1, "Boxes"));
