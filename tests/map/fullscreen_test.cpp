@@ -263,10 +263,13 @@ TEST_F(FullScreenTest, TheBoxesShowTheirSettingsInBothStates) {
 
 // "i" replaces the map by the mouse driver's particulars until the next redraw.
 TEST_F(FullScreenTest, InfoShowsTheMousesParticulars) {
+  MouseDevSetPresent(true);
   ConsolePushKey('i');
   ConsolePushKey(27);
   GraphicsMap(100, 0);
   const mInfo* m = mInformation();
+  MouseDevSetPresent(false);
+  ASSERT_STREQ(MouseType[m->Type], "PS/2");
   char text[120];
   snprintf(text, sizeof text, "Mouse Type: %s   Software Version: %d.%d   IRQ Number: %d",
            MouseType[m->Type], m->MajorVers, m->MinorVers, m->Irq);
