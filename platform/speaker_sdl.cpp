@@ -46,15 +46,14 @@ bool SpeakerSdlOpen() {
   want.channels = 1;
   want.samples = 512;
   want.callback = Fill;
-  // The wave is made before the device can call for it; SDL converts to what the device has.
-  buffer_us = int64_t(want.samples) * 1000000 / kRate;
-  wave = std::make_unique<SpeakerWave>(kRate, 2 * buffer_us + 5000);
   device = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
   if (!device) {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    wave.reset();
     return false;
   }
+  // The device starts paused: the wave is made for the buffer it has before it is called for.
+  buffer_us = int64_t(have.samples) * 1000000 / have.freq;
+  wave = std::make_unique<SpeakerWave>(have.freq, 2 * buffer_us + 5000);
   SDL_PauseAudioDevice(device, 0);
   return true;
 }
