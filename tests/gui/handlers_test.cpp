@@ -307,8 +307,10 @@ TEST_F(HandlersTest, SpeedButtonStepsTheScrollingDelayByItsHalves) {
     setviewport(0, 0, getmaxx(), getmaxy(), 1);  // the map leaves one on the window area
     setfillstyle(SOLID_FILL, LIGHTMAGENTA);
     bar(b.Left + 3, b.Top + 12, b.Right - 3, b.Top + 12);
+    SpeakerClearLog();
     ClickCorner(SpeedB, c.corner);
     EXPECT_EQ(CrtSpeed, c.after) << c.speed << " " << c.corner;
+    EXPECT_EQ(SpeakerLog().size(), c.drawn ? 1u : 0u) << c.speed << ": the click's sound";
     EXPECT_EQ(GraphicsPixel(0, b.Left + 3, b.Top + 12) != LIGHTMAGENTA, c.drawn) << c.speed;
     EXPECT_FALSE(Lit(SpeedB));
   }
