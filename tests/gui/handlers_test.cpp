@@ -218,8 +218,10 @@ TEST_F(HandlersTest, EachButtonSendsItsKeysOrRunsItsCommand) {
 TEST_F(HandlersTest, EachButtonsSideEffects) {
   Fresh();
   DisplayDigitsValue(7);
+  SpeakerClearLog();
   ClickCorner(SectorB, 0);
   EXPECT_EQ(DigitsValue, 42) << "the current sector onto the pad";
+  EXPECT_EQ(SpeakerLog().size(), 1u) << "with the click's sound";
 
   Fresh();
   LightOwner(ScanB);
