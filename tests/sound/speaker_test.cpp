@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -75,21 +76,24 @@ std::vector<std::pair<size_t, size_t>> Sounding(const std::vector<int16_t>& s) {
 
 // A device asking for `buffer` samples at a time, from `first_us` on, while the program changes
 // the tone at the given moments (microseconds).
+// A device that reads `burst` buffers at once asks for them together, at the first one's time.
 std::vector<int16_t> Play(int buffer, int64_t first_us,
-                          const std::vector<std::pair<unsigned, int64_t>>& tones) {
+                          const std::vector<std::pair<unsigned, int64_t>>& tones, int burst = 1) {
   const int64_t buffer_us = int64_t(buffer) * 1000000 / 44100;
   SpeakerWave wave(44100, 2 * buffer_us + 5000);
   std::vector<int16_t> out;
   size_t next = 0;
-  const int64_t end = tones.back().second + 4 * buffer_us + 100000;
-  for (int64_t at = first_us; at < end; at += buffer_us) {
+  const int64_t end = tones.back().second + 4 * burst * buffer_us + 100000;
+  for (int64_t at = first_us; at < end; at += burst * buffer_us) {
     while (next < tones.size() && tones[next].second <= at) {
       wave.Tone(tones[next].first, tones[next].second);
       next++;
     }
-    std::vector<int16_t> block(buffer);
-    wave.Render(block.data(), buffer, at);
-    out.insert(out.end(), block.begin(), block.end());
+    for (int b = 0; b < burst; b++) {
+      std::vector<int16_t> block(buffer);
+      wave.Render(block.data(), buffer, at);
+      out.insert(out.end(), block.begin(), block.end());
+    }
   }
   return out;
 }
@@ -140,7 +144,21 @@ TEST(SpeakerWave, ATuneKeepsItsNotesAndRests) {
     // A rest keeps real time, to a sample or two.
     EXPECT_NEAR(double(runs[1].first - (runs[0].first + runs[0].second)), 882, 2) << buffer;
     EXPECT_EQ(runs[1].second, 13230u) << buffer << ": 300 ms";
+    // Each note starts its period afresh: the third begins as the first did.
+    EXPECT_TRUE(std::equal(s.begin() + long(runs[0].first), s.begin() + long(runs[0].first) + 300,
+                           s.begin() + long(runs[1].first)))
+        << buffer;
   }
+}
+
+// A device that reads far ahead is never given more of a tone than the program has played: the
+// tone comes out as long as it was, if in pieces.
+TEST(SpeakerWave, ADeviceReadingAheadDoesNotLengthenATone) {
+  const int64_t t = 2000000;
+  const std::vector<int16_t> s = Play(512, t - 100000, {{441, t}, {0, t + 100000}}, 6);
+  size_t sounding = 0;
+  for (int16_t v : s) sounding += v != 0;
+  EXPECT_EQ(sounding, 4410u);
 }
 
 TEST(Speaker, SdlBackendPlaysASquareWaveOfTheFrequency) {
@@ -182,9 +200,12 @@ TEST(Speaker, SdlBackendPlaysEachClickForItsLength) {
   SpeakerUseTest(false);
   SpeakerClearLog();
   ClickOn = 1;
-  for (int k = 0; k < 4; k++) {
+  // Clicks at many moments between the device's callbacks; the last right before the close,
+  // which plays it out.
+  constexpr int kClicks = 12;
+  for (int k = 0; k < kClicks; k++) {
+    if (k > 0) delay(31 + 3 * k);
     SoundSelected();
-    delay(37);
   }
   SpeakerClose();
   SpeakerUseTest(true);
@@ -199,9 +220,9 @@ TEST(Speaker, SdlBackendPlaysEachClickForItsLength) {
   if (s.empty()) GTEST_SKIP() << "SDL has no disk audio driver here";
   const auto runs = Sounding(s);
   const std::vector<SpeakerNote>& log = SpeakerLog();
-  ASSERT_EQ(runs.size(), 4u);
-  ASSERT_GE(log.size(), 4u);
-  for (size_t k = 0; k < 4; k++) {
+  ASSERT_EQ(runs.size(), size_t(kClicks));
+  ASSERT_GE(log.size(), size_t(kClicks));
+  for (size_t k = 0; k < size_t(kClicks); k++) {
     EXPECT_EQ(log[k].frequency, 500u);
     EXPECT_EQ(int64_t(runs[k].second), (log[k].ms * 44100 + 500) / 1000) << "click " << k;
     EXPECT_EQ(s[runs[k].first], SpeakerWave::kAmplitude);
