@@ -71,7 +71,8 @@ class FullScreenTest : public MapTest {
   }
   // A click on an action box, in its left half (up) or its right half (down).
   static void ClickBox(int box, bool up) {
-    MouseX = static_cast<int16_t>(up ? ActionBox->Left + 5 : ActionBox->Left + ActionBox->Width - 5);
+    MouseX =
+        static_cast<int16_t>(up ? ActionBox->Left + 5 : ActionBox->Left + ActionBox->Width - 5);
     MouseY = static_cast<int16_t>(ActionBox->MidY(box));
     MouseActivity();
   }
@@ -87,15 +88,12 @@ TEST_F(FullScreenTest, EachKeyChangesItsSetting) {
     int16_t* value;
     int want;
   } cases[] = {
-      {"B", false, &BoxesOn, 0},       {"b", false, &BoxesOn, 0},
-      {"E", false, &ExtendOn, 1},      {"e", false, &ExtendOn, 1},
-      {"M", false, &LanesOnlyOn, 1},   {"m", false, &LanesOnlyOn, 1},
-      {"N", false, &NumbersOn, 1},     {"n", false, &NumbersOn, 1},
-      {"L", false, &NumLevels, 4},     {"l", false, &NumLevels, 2},
-      {"S", false, &InSector, 101},    {"s", false, &InSector, 99},
-      {"S", true, &InSector, 7},       {"SSS", true, &InSector, 42},
-      {"R", false, &CharFactor, 130},  {"r", false, &CharFactor, 110},
-      {"Bb", false, &BoxesOn, 1},      {"x", false, &NumLevels, 3},
+      {"B", false, &BoxesOn, 0},      {"b", false, &BoxesOn, 0},     {"E", false, &ExtendOn, 1},
+      {"e", false, &ExtendOn, 1},     {"M", false, &LanesOnlyOn, 1}, {"m", false, &LanesOnlyOn, 1},
+      {"N", false, &NumbersOn, 1},    {"n", false, &NumbersOn, 1},   {"L", false, &NumLevels, 4},
+      {"l", false, &NumLevels, 2},    {"S", false, &InSector, 101},  {"s", false, &InSector, 99},
+      {"S", true, &InSector, 7},      {"SSS", true, &InSector, 42},  {"R", false, &CharFactor, 130},
+      {"r", false, &CharFactor, 110}, {"Bb", false, &BoxesOn, 1},    {"x", false, &NumLevels, 3},
   };
   for (const auto& c : cases) {
     MapReset();
@@ -222,12 +220,12 @@ TEST_F(FullScreenTest, TheBoxesShowTheirSettingsInBothStates) {
   Show(100);
   EXPECT_EQ(ActionBox->Left, 569);
   EXPECT_EQ(ActionBox->Bottom, 8 * 26 - 1) << "eight boxes 26 pixels high";
-  const char* headings[] = {"Boxes", "Extend", "Numbers", "MSL Only", "+Sector-", "+Levels-",
-                            "+Resize-"};
+  const char* headings[] = {"Boxes",    "Extend",   "Numbers", "MSL Only",
+                            "+Sector-", "+Levels-", "+Resize-"};
   for (int b = 0; b < 7; b++) EXPECT_TRUE(BoxShows(b, -1, headings[b]));
   EXPECT_TRUE(BoxShows(7, 0, "Done"));
   const struct {
-    int16_t *flag;
+    int16_t* flag;
     int box;
   } toggles[] = {{&ExtendOn, 1}, {&NumbersOn, 2}, {&LanesOnlyOn, 3}};
   for (const auto& t : toggles) {
