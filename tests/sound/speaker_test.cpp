@@ -155,10 +155,11 @@ TEST(SpeakerWave, ATuneKeepsItsNotesAndRests) {
 // tone comes out as long as it was, if in pieces.
 TEST(SpeakerWave, ADeviceReadingAheadDoesNotLengthenATone) {
   const int64_t t = 2000000;
-  const std::vector<int16_t> s = Play(512, t - 100000, {{441, t}, {0, t + 100000}}, 6);
+  // Six buffers at a time: a call while the 50 ms tone still sounds asks for 70 ms of it.
+  const std::vector<int16_t> s = Play(512, t - 100000, {{441, t}, {0, t + 50000}}, 6);
   size_t sounding = 0;
   for (int16_t v : s) sounding += v != 0;
-  EXPECT_EQ(sounding, 4410u);
+  EXPECT_EQ(sounding, 2205u);
 }
 
 TEST(Speaker, SdlBackendPlaysASquareWaveOfTheFrequency) {
