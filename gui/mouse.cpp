@@ -60,18 +60,17 @@ locRec* mReleased(int button) {
   return &loc_rec;
 }
 
-static int col_min = 0, col_max = 639, row_min = 0, row_max = 479;
-
+// Each call changes one axis of the driver's range and keeps the other.
 void mColRange(int hmin, int hmax) {
-  col_min = hmin;
-  col_max = hmax;
-  MouseDevRange(col_min, col_max, row_min, row_max);
+  int ymin, ymax;
+  MouseDevRangeOf(nullptr, nullptr, &ymin, &ymax);
+  MouseDevRange(hmin, hmax, ymin, ymax);
 }
 
 void mRowRange(int vmin, int vmax) {
-  row_min = vmin;
-  row_max = vmax;
-  MouseDevRange(col_min, col_max, row_min, row_max);
+  int xmin, xmax;
+  MouseDevRangeOf(&xmin, &xmax, nullptr, nullptr);
+  MouseDevRange(xmin, xmax, vmin, vmax);
 }
 
 mInfo* mInformation() {
@@ -129,5 +128,5 @@ void MouseReset() {
   theMouse = nullptr;
   mouse = nullptr;
   cursor = nullptr;
-  col_min = 0, col_max = 639, row_min = 0, row_max = 479;
+  MouseDevFreeRange();
 }

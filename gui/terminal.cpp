@@ -6,6 +6,7 @@
 // them first): a flood of text costs the cells' updates, and the pixels once a frame.
 #include "gui/terminal.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -69,6 +70,22 @@ void StoreShown(int col, char c, bool shown) {
   if (shown && CrtCol < 80) col_start[CrtCol++] = CrtPos;
   CrtArea[CrtIndex][CrtPos++] = c;
   CrtArea[CrtIndex][CrtPos] = 0;
+}
+
+// The stream reader erases instead of writing a cursor or erase sequence's final letter, which
+// leaves the sequence unfinished at the line's end: it goes, from its ESC. A finished sequence
+// before it (a colour) stays, so the redraw shows the text after it in that colour. A sequence
+// runs from its ESC to a letter other than '[', as the stream reader reads it.
+void CutHangingSequence() {
+  const char* line = CrtArea[CrtIndex];
+  int open = -1;
+  for (int k = CrtCol > 0 ? col_start[CrtCol - 1] + 1 : 0; k < CrtPos; k++) {
+    if (open < 0 && line[k] == 27)
+      open = k;
+    else if (open >= 0 && line[k] >= 'A' && line[k] != '[')
+      open = -1;
+  }
+  if (open >= 0) CrtPos = open;
 }
 
 // The cursor is on the row being written, where the current line is shown.
@@ -218,6 +235,10 @@ void PutChar(char c) {
   }
   if (c != '\r') LastPutChar = c;
   if (CrtArea[0] && c != '\r' && CrtPos < CrtSize - 1) CrtArea[CrtIndex][CrtPos++] = c;
+  // The cursor keeps pace with the drawn column, so that an erase from the cursor (a prompt's
+  // input, the command line) starts where the drawn text ends; it stays inside the strip, as a
+  // drawn line longer than the strip is kept and clipped, not dropped.
+  if (DrawnPath() && c != '\r') gotoxy(std::min(CrtStart + CrtPos, CrtLast), CrtMax);
 }
 
 void CrtScroll() {
@@ -389,18 +410,24 @@ void EraseEol() {
     return;
   }
   int x = wherex();
+  const int col = x < CrtStart ? 0 : x - CrtStart;
   if (CrtArea[0] && !DrawnPath() && OnBottomRow()) {
     // Cut at the cursor's column, and before an escape sequence left hanging at the line's end.
-    const int col = x < CrtStart ? 0 : x - CrtStart;
     if (col < CrtCol) {
       CrtPos = col_start[col];
       CrtCol = col;
-    } else if (CrtCol > 0 && col == CrtCol) {
-      CrtPos = col_start[CrtCol - 1] + 1;
+    } else {
+      CutHangingSequence();
     }
     CrtArea[CrtIndex][CrtPos] = 0;
   } else if (CrtArea[0] && DrawnPath() && OnBottomRow()) {
+    // Drawn glyphs are pixels the console's blanks below would not repaint: they go here, with
+    // the line's characters from the cursor on.
+    if (col < CrtPos) CrtPos = col;
     CrtArea[CrtIndex][CrtPos] = 0;
+    const int top = CrtBottom - CrtIncr;
+    GraphicsClearArea(CrtLeft + 8 * col + 1, top, CrtRight, top + CrtIncr - 1);
+    FullViewport();
   }
   // The stream reader ends a cursor or erase sequence here instead of on the console, which is
   // left inside it and would take the blanks as part of it: a control byte ends it.

@@ -1,5 +1,6 @@
 // What the full-screen map shows beside the grid: the centre's port quantities under the
-// action boxes, and on "i" the mouse driver's particulars.
+// action boxes, and on "i" the mouse driver's particulars. The panel under the boxes is emptied
+// at every redraw, so a centre without quantities, or the boxes switched off, shows none.
 #include <cstdio>
 
 #include "gui/mouse.h"
@@ -36,6 +37,19 @@ void PrintDetail() {
     setcolor(TypeColors[i]);
     outtext(text);
   }
+  setviewport(view.left, view.top, view.right, view.bottom, view.clip);
+}
+
+void ClearDetail() {
+  if (!ActionBox) return;
+  // Where PrintDetail puts it: under the column of all eight boxes, ten text lines high.
+  constexpr int kBoxes = 8;
+  viewporttype view;
+  getviewsettings(&view);
+  settextstyle(DEFAULT_FONT, HORIZ_DIR, 1);
+  const int top = ActionBox->Top + kBoxes * ActionBox->Height;
+  setviewport(ActionBox->Left, top, MaxX, top + 10 * textheight("T") - 1, 1);
+  clearviewport();
   setviewport(view.left, view.top, view.right, view.bottom, view.clip);
 }
 

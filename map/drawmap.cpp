@@ -64,6 +64,7 @@ void DrawMap() {
   if (!WinModeOn) {
     NumActionBoxes = static_cast<int16_t>(BoxesOn ? 8 : 1);
     InitActionBoxes();
+    ClearDetail();
     if (BoxesOn) PrintDetail();
   } else if (composed) {
     getimage(0, 0, MapWidth - 1, MapHeight - 1, WinArea);

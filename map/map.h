@@ -75,6 +75,8 @@ void DrawMap();
 void DrawSector(int Position);
 void DrawLine(int FromPosition, int ToPosition);
 void PrintDetail();
+// Empties the port detail's panel below the action boxes, whatever an earlier redraw left.
+void ClearDetail();
 void GetInfo();
 void BoxesBox();
 void ExtendBox();

@@ -1,6 +1,7 @@
 // The pointing device as the mouse driver kept it: per button the releases since the last
 // query and where the last one was, the held buttons, the pointer's position inside its range,
 // and the show counter (show raises it to at most 1, hide lowers it without limit, > 0 shows).
+// A range the program sets also confines the real pointer, until its window goes.
 //
 // The default range covers the 640x480 graphics screen, which contains the text screen's
 // 640x200 (or 640x240) virtual pixels, so clicks from either reach the program unclamped.
@@ -21,10 +22,12 @@ struct MouseState {
   int shown;
   int x, y;
   int xmin, xmax, ymin, ymax;
-  bool warp;  // a move by the program that the pointer's source has not made yet
+  bool warp;      // a move by the program that the pointer's source has not made yet
+  bool confined;  // the program set the range
+  int lowest;     // the show counter's low-water mark
 };
 
-constexpr MouseState kReset = {false, {}, 0, 0, 320, 96, 0, 639, 0, 479, false};
+constexpr MouseState kReset = {false, {}, 0, 0, 320, 96, 0, 639, 0, 479, false, false, 0};
 MouseState m = kReset;
 
 bool ValidButton(int b) {
@@ -102,6 +105,7 @@ void MouseDevShow() {
 }
 void MouseDevHide() {
   --m.shown;
+  m.lowest = std::min(m.lowest, m.shown);
 }
 int MouseDevShown() {
   return m.shown;
@@ -114,5 +118,23 @@ void MouseDevRange(int xmin, int xmax, int ymin, int ymax) {
   m.xmax = xmax;
   m.ymin = ymin;
   m.ymax = ymax;
+  m.confined = true;
   Place(m.x, m.y);
+}
+
+bool MouseDevRangeOf(int* xmin, int* xmax, int* ymin, int* ymax) {
+  if (xmin) *xmin = m.xmin;
+  if (xmax) *xmax = m.xmax;
+  if (ymin) *ymin = m.ymin;
+  if (ymax) *ymax = m.ymax;
+  return m.confined;
+}
+
+void MouseDevFreeRange() {
+  m.xmin = kReset.xmin, m.xmax = kReset.xmax, m.ymin = kReset.ymin, m.ymax = kReset.ymax;
+  m.confined = false;
+}
+
+int MouseDevLowestShown() {
+  return std::exchange(m.lowest, m.shown);
 }

@@ -20,4 +20,13 @@ bool MouseDevTakeWarp(int* x, int* y);
 void MouseDevShow();
 void MouseDevHide();
 int MouseDevShown();                 // the driver's counter: > 0 visible
+// The program limits the pointer to a range: positions are clamped to it, and the pointer's
+// source confines the real pointer to it (the window holds the system pointer inside it).
 void MouseDevRange(int xmin, int xmax, int ymin, int ymax);
+// The range, and whether the program set it (false: the whole screen by default).
+bool MouseDevRangeOf(int* xmin, int* xmax, int* ymin, int* ymax);
+// Back to the whole screen, unconfined: the source the range was set for has gone.
+void MouseDevFreeRange();
+// The lowest the show counter has been since the last call (then it starts from its value now):
+// whether something hid the pointer while it drew.
+int MouseDevLowestShown();

@@ -1,40 +1,39 @@
 // SDL2 audio for the speaker. The device is opened once, the first time a tone is wanted, and
 // kept open: reopening per note would cut the start of every note. When SDL cannot open audio
 // (no device, a headless host) the speaker stays silent and no further attempt is made.
+//
+// The callback renders the wave a latency of two device buffers (and a little) behind the
+// program's calls, which is what lets a note of a few milliseconds come out whole.
 #include "platform/speaker_sdl.h"
 
 #include <SDL.h>
 
-#include <atomic>
-#include <cstdint>
+#include <chrono>
+#include <memory>
+#include <thread>
+
+#include "platform/speaker_wave.h"
 
 namespace {
 
 constexpr int kRate = 44100;
-constexpr int16_t kAmplitude = 6000;  // well below full scale: a speaker, not a siren
 
-std::atomic<unsigned> tone{0};
 SDL_AudioDeviceID device = 0;
 bool tried = false;
-double phase = 0;  // audio thread only
+std::unique_ptr<SpeakerWave> wave;
+int64_t buffer_us = 0;
 
 void Fill(void*, Uint8* stream, int len) {
-  int16_t* out = reinterpret_cast<int16_t*>(stream);
-  int samples = len / static_cast<int>(sizeof(int16_t));
-  unsigned f = tone.load(std::memory_order_relaxed);
-  double step = static_cast<double>(f) / kRate;
-  for (int i = 0; i < samples; i++) {
-    if (f == 0) {
-      out[i] = 0;
-      continue;
-    }
-    out[i] = phase < 0.5 ? kAmplitude : -kAmplitude;
-    phase += step;
-    if (phase >= 1.0) phase -= 1.0;
-  }
+  wave->Render(reinterpret_cast<int16_t*>(stream), len / int(sizeof(int16_t)), SpeakerSdlNowUs());
 }
 
 }  // namespace
+
+int64_t SpeakerSdlNowUs() {
+  return std::chrono::duration_cast<std::chrono::microseconds>(
+             std::chrono::steady_clock::now().time_since_epoch())
+      .count();
+}
 
 bool SpeakerSdlOpen() {
   if (device) return true;
@@ -52,20 +51,27 @@ bool SpeakerSdlOpen() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }
+  // The device starts paused: the wave is made for the buffer it has before it is called for.
+  buffer_us = int64_t(have.samples) * 1000000 / have.freq;
+  wave = std::make_unique<SpeakerWave>(have.freq, 2 * buffer_us + 5000);
   SDL_PauseAudioDevice(device, 0);
   return true;
 }
 
-void SpeakerSdlTone(unsigned frequency) {
-  tone.store(frequency, std::memory_order_relaxed);
+void SpeakerSdlTone(unsigned frequency, int64_t at_us) {
+  if (wave) wave->Tone(frequency, at_us);
 }
 
 void SpeakerSdlClose() {
   if (device) {
+    // The last note is still a latency away from the device: let it out.
+    const int64_t until = SpeakerSdlNowUs() + 4 * buffer_us + 10000;
+    while (!wave->Idle() && SpeakerSdlNowUs() < until)
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
     SDL_CloseAudioDevice(device);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     device = 0;
   }
-  tone.store(0);
+  wave.reset();
   tried = false;
 }

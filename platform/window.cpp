@@ -139,6 +139,25 @@ void WarpAsDriver() {
   SDL_WarpMouseInWindow(window, wx, wy);
 }
 
+// The program's range for the pointer holds the system pointer inside that part of the window
+// while the window has the focus (SDL lets it go when the focus goes). Recomputed at each present,
+// so a resized window keeps it on the same framebuffer pixels.
+void ConfineAsDriver() {
+  int xmin, xmax, ymin, ymax;
+  const bool confined = MouseDevRangeOf(&xmin, &xmax, &ymin, &ymax);
+  SDL_Rect want{};
+  if (confined) {
+    int x0, y0, x1, y1;
+    WindowEdgeFromPage(xmin, ymin, &x0, &y0);
+    WindowEdgeFromPage(xmax + 1, ymax + 1, &x1, &y1);
+    want = {x0, y0, x1 - x0, y1 - y0};
+  }
+  const SDL_Rect* now = SDL_GetWindowMouseRect(window);
+  if (!confined && !now) return;
+  if (confined && now && SDL_RectEquals(now, &want)) return;
+  SDL_SetWindowMouseRect(window, confined ? &want : nullptr);
+}
+
 int DisplayFd() {
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
@@ -203,6 +222,9 @@ bool WindowOpen(std::string* error) {
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (!StartVideo(error)) return false;
   video_on = true;
+  // A window closed before left its close and quit queued where the speaker's audio kept SDL's
+  // events alive: they are not this window's.
+  SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
   const int scale = DesktopScale();
   window = SDL_CreateWindow(kWindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                             kW * scale, kH * scale, SDL_WINDOW_RESIZABLE);
@@ -234,6 +256,7 @@ void WindowClose() {
   window = nullptr;
   wait_fd = -1;
   WindowX11Settle();
+  MouseDevFreeRange();  // the range was the closed window's
   // Releases the display connection; the next open makes a new one.
   if (video_on || SDL_WasInit(SDL_INIT_VIDEO)) SDL_QuitSubSystem(SDL_INIT_VIDEO);
   video_on = false;
@@ -278,6 +301,7 @@ bool WindowPresent() {
   if (before_present) before_present();
   ShowCursorAsDriver();
   WarpAsDriver();
+  ConfineAsDriver();
   const bool drawn = WindowPresenterShow(redraw);
   if (WindowCheckLost()) return false;
   if (!drawn) return false;

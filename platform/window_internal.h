@@ -24,6 +24,8 @@ bool WindowPresenterUsesRenderer();
 // window pixel in the middle of a framebuffer pixel.
 void WindowToPage(int wx, int wy, int* x, int* y);
 void WindowFromPage(int x, int y, int* wx, int* wy);
+// The window point where framebuffer pixel (x, y) begins: its top left corner, for ranges.
+void WindowEdgeFromPage(int x, int y, int* wx, int* wy);
 
 // The X display's watch (window_x11.cpp): error handlers on SDL's connection.
 void WindowX11Watch(SDL_Window* w);

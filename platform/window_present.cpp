@@ -338,6 +338,16 @@ void WindowToPage(int wx, int wy, int* x, int* y) {
   *y = to(wy, p.y, p.h, kH);
 }
 
+void WindowEdgeFromPage(int x, int y, int* wx, int* wy) {
+  if (renderer) {
+    SDL_RenderLogicalToWindow(renderer, float(x), float(y), wx, wy);
+    return;
+  }
+  const Picture p = Current();
+  *wx = p.x + int((int64_t(x) * p.w) / kW);
+  *wy = p.y + int((int64_t(y) * p.h) / kH);
+}
+
 void WindowFromPage(int x, int y, int* wx, int* wy) {
   if (renderer) {
     SDL_RenderLogicalToWindow(renderer, float(x) + 0.5f, float(y) + 0.5f, wx, wy);

@@ -301,6 +301,75 @@ TEST_F(GraphTermTest, GamesEraseSequencesLeaveTheLine) {
   EXPECT_EQ(Line(1), "abcdefghi");
 }
 
+// A cursor or erase sequence takes itself out of the line, however it stands: at the line's
+// start (where nothing before it is shown), after a colour (which stays for the text after it),
+// or with an ESC inside it. The row shows the text as it comes and the redraw shows it again.
+TEST_F(GraphTermTest, SequencesLeaveTheLineWhereverTheyStand) {
+  const struct {
+    const char* name;
+    const char* feed;
+    const char* line;  // the line as stored
+    const char* shown;
+    int col, attr;  // a cell of the redrawn row and its attribute
+  } cases[] = {
+      {"an erase at the start", "\x1b[2J123 sectors seen", "123 sectors seen",
+       "  123 sectors seen", 3, 0x0F},
+      {"a cursor move at the start", "\x1b[5;1Hwarp 7", "warp 7", "  warp 7", 3, 0x0F},
+      {"a colour, then an erase at the start", "\x1b[1;33m\x1b[2JHello", "\x1b[1;33mHello",
+       "  Hello", 3, 0x0E},
+      {"a colour, then a cursor move", "ab\x1b[32m\x1b[1Acd", "ab\x1b[32mcd", "  abcd", 5, 0x0A},
+      {"an ESC inside the sequence", "x\x1b[2\x1b[Jy", "xy", "  xy", 4, 0x0F},
+  };
+  Enter();
+  for (const auto& c : cases) {
+    ClearCrt();
+    ConsolePuts("\x1b[0m");  // the colour an earlier case left
+    Feed(c.feed);
+    RunLoop();
+    EXPECT_EQ(Line(0), c.line) << c.name;
+    EXPECT_EQ(Row(29), c.shown) << c.name;
+    Feed("\r\n");
+    RunLoop();
+    EXPECT_EQ(Line(1), c.line) << c.name;
+    EXPECT_EQ(Row(28), c.shown) << c.name << ": the redraw";
+    EXPECT_EQ(ConsoleCellAt(c.col, 28).attr, c.attr) << c.name << ": the redraw's colour";
+  }
+}
+
+// On the drawn path the cursor keeps pace with the drawn text: an erase from it leaves what
+// lies before it (a prompt before its input) and takes the rest from the line and the pixels.
+TEST_F(GraphTermTest, EraseEolOnTheDrawnPathErasesWhatWasDrawn) {
+  OutTextOn = 1;
+  Enter();
+  Printf("Sector? ");
+  EXPECT_EQ(CrtPos, 8);
+  EXPECT_EQ(wherex(), CrtStart + 8);
+  EraseEol();  // the erase before an input
+  EXPECT_EQ(Line(0), "Sector? ");
+  EXPECT_EQ(Glyph8Mismatches(16 + 8 * 6, 450, '?', LIGHTGRAY), 0);
+  gotoxy(CrtStart + 3, CrtMax);
+  EraseEol();
+  EXPECT_EQ(Line(0), "Sec");
+  EXPECT_EQ(LitIn(16 + 8 * 3, 448, CrtRight, 463), 0) << "the erased glyphs are gone";
+  EXPECT_EQ(Glyph8Mismatches(16 + 8 * 2, 450, 'c', LIGHTGRAY), 0) << "those before stay";
+  Printf("tor 5");
+  EXPECT_EQ(Line(0), "Sector 5");
+  EXPECT_EQ(Glyph8Mismatches(16 + 8 * 3, 450, 't', LIGHTGRAY), 0);
+  CrtScroll();
+  EXPECT_EQ(Glyph8Mismatches(16 + 8 * 7, 434, '5', LIGHTGRAY), 0) << "the redraw shows it so";
+  // The command line's erase from the strip's first column empties the line.
+  Printf("Command [TL=00:00:00]:[7] (?=Help)? ");
+  gotoxy(CrtStart, CrtMax);
+  EraseEol();
+  EXPECT_EQ(Line(0), "");
+  EXPECT_EQ(LitIn(CrtLeft, 448, CrtRight, 463), 0);
+  // A line longer than the strip is kept whole; the cursor stays on the strip's last column.
+  ClearCrt();
+  Printf(std::string(90, 'w').c_str());
+  EXPECT_EQ(CrtPos, 90);
+  EXPECT_EQ(wherex(), CrtLast);
+}
+
 // A line end in the window area goes down a row there; the strip does not scroll.
 TEST_F(GraphTermTest, LineEndInTheWindowAreaMovesDownARow) {
   Enter();

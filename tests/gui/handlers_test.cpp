@@ -20,6 +20,7 @@
 #include "gui/terminal.h"
 #include "platform/graphics.h"
 #include "platform/mousedev.h"
+#include "platform/speaker.h"
 #include "platform/window.h"
 #include "support/harness.h"
 
@@ -179,9 +180,20 @@ TEST_F(HandlersTest, EachButtonSendsItsKeysOrRunsItsCommand) {
     ICmdSent = c.icmd;
     strcpy(InputLine, "0");
     InputSector = 0;
+    // A menu left in the strip, for the commands that must take the strip from it.
+    if (c.cmdsType == 0) CmdsType = 3;
     if (*c.feed) Feed(c.feed);
+    SpeakerClearLog();
     ClickCorner(c.button, c.corner);
     EXPECT_EQ(Sent(), c.sent) << c.name;
+    // A button that acts clicks, once, as the selection sound; one that does nothing is silent.
+    const bool acts = *c.sent || c.command || c.lit || c.button == ClearB;
+    const std::vector<SpeakerNote>& heard = SpeakerLog();
+    EXPECT_EQ(heard.size(), acts ? 1u : 0u) << c.name;
+    if (acts && !heard.empty()) {
+      EXPECT_EQ(heard[0].frequency, 500u) << c.name;
+      EXPECT_EQ(heard[0].ms, 8) << c.name;
+    }
     ASSERT_EQ(runs.size(), c.command ? 1u : 0u) << c.name;
     if (c.command) {
       EXPECT_EQ(runs[0].command, c.command) << c.name;
@@ -206,8 +218,10 @@ TEST_F(HandlersTest, EachButtonSendsItsKeysOrRunsItsCommand) {
 TEST_F(HandlersTest, EachButtonsSideEffects) {
   Fresh();
   DisplayDigitsValue(7);
+  SpeakerClearLog();
   ClickCorner(SectorB, 0);
   EXPECT_EQ(DigitsValue, 42) << "the current sector onto the pad";
+  EXPECT_EQ(SpeakerLog().size(), 1u) << "with the click's sound";
 
   Fresh();
   LightOwner(ScanB);
@@ -259,6 +273,26 @@ TEST_F(HandlersTest, EachButtonsSideEffects) {
   DebugOn = 0;
 }
 
+// An owner's click draws its own set of sub-buttons in the emptied panel, every one of them off.
+TEST_F(HandlersTest, EachOwnerDrawsItsSubButtons) {
+  const struct {
+    int16_t owner, first, last;
+  } owners[] = {{MoveB, StepB, MoveQuitB}, {DeployB, MinesB, DeployQuitB},
+                {ScanB, DynamicB, ScanQuitB}};
+  for (const auto& o : owners) {
+    Fresh();
+    DisplayDigitsValue(300);
+    ClickCorner(o.owner, 0);
+    ASSERT_TRUE(Lit(o.owner)) << o.owner;
+    for (int16_t i = o.first; i <= o.last; ++i) {
+      const BUTTON& b = *Buttons[i];
+      EXPECT_EQ(GraphicsPixel(0, b.Left + 2, b.Top + 2), b.ButtonColor) << o.owner << " " << i;
+      EXPECT_EQ(GraphicsPixel(0, b.Left, b.Top), WHITE) << o.owner << " " << i << ": raised";
+      EXPECT_FALSE(Lit(i)) << o.owner << " " << i;
+    }
+  }
+}
+
 TEST_F(HandlersTest, SpeedButtonStepsTheScrollingDelayByItsHalves) {
   const struct {
     int speed, corner, after;
@@ -275,8 +309,10 @@ TEST_F(HandlersTest, SpeedButtonStepsTheScrollingDelayByItsHalves) {
     setviewport(0, 0, getmaxx(), getmaxy(), 1);  // the map leaves one on the window area
     setfillstyle(SOLID_FILL, LIGHTMAGENTA);
     bar(b.Left + 3, b.Top + 12, b.Right - 3, b.Top + 12);
+    SpeakerClearLog();
     ClickCorner(SpeedB, c.corner);
     EXPECT_EQ(CrtSpeed, c.after) << c.speed << " " << c.corner;
+    EXPECT_EQ(SpeakerLog().size(), c.drawn ? 1u : 0u) << c.speed << ": the click's sound";
     EXPECT_EQ(GraphicsPixel(0, b.Left + 3, b.Top + 12) != LIGHTMAGENTA, c.drawn) << c.speed;
     EXPECT_FALSE(Lit(SpeedB));
   }

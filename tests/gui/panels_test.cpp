@@ -294,16 +294,43 @@ TEST_F(PanelsTest, RefreshGaugesFollowsTheShipsStatus) {
   const READOUT& energy = *Readouts[EnergyR];
   EXPECT_EQ(PixelsOf(0, LIGHTRED, energy.Left, energy.Top, energy.Right, energy.Bottom),
             TextPixels(114 - 32, energy.Top + 3, "5000"));
-  // A lower time keeps the scale; in text mode only the scale moves.
+  // A lower time keeps the scale; the readout shows the time as it is.
   CurrTime = 40;
   RefreshGauges();
   EXPECT_EQ(GaugeEnd(TimeR), 13 + 99 * 50 / 100 + 1);
+  const READOUT& time = *Readouts[TimeR];
+  EXPECT_EQ(PixelsOf(0, LIGHTRED, time.Left, time.Top, time.Right, time.Bottom),
+            TextPixels(114 - 16, time.Top + 3, "40"));
+  // The turns a day are the class's share by TurnBase, in percent.
+  TurnBase = 150, CurrTurns = 225;
+  RefreshGauges();
+  EXPECT_EQ(MaxTurns, 450);
+  EXPECT_EQ(GaugeEnd(TurnsR), 13 + 99 * 50 / 100 + 1);
+  TurnBase = 100;
+  // In text mode only the scale moves.
   GuiModeOn = 0;
   CurrTime = 120;
   Paint();
   RefreshGauges();
   EXPECT_EQ(MaxTime, 120);
   EXPECT_EQ(GraphicsPixel(0, 20, 15), LIGHTMAGENTA) << "nothing drawn in text mode";
+}
+
+// The bottom panel's choice as the data file kept it: devices and holds come back, the equipment
+// (0) and anything outside the three give way to the holds.
+TEST_F(PanelsTest, TheBottomPanelsChoiceComesBackWithTheGui) {
+  GuiModeOn = 1;
+  const struct {
+    int16_t kept, shown;
+  } cases[] = {{0, 2}, {1, 1}, {2, 2}, {7, 2}, {-3, 2}};
+  for (const auto& c : cases) {
+    for (int16_t b = EquipmentB; b <= HoldsB; ++b) Buttons[b]->ShowOff();
+    BottomPanelShowing = c.kept;
+    RefreshGui();
+    EXPECT_EQ(BottomPanelShowing, c.shown) << c.kept;
+    for (int16_t b = EquipmentB; b <= HoldsB; ++b)
+      EXPECT_EQ(Buttons[b]->Bon, b == c.shown ? 1 : 0) << c.kept << " button " << b;
+  }
 }
 
 TEST_F(PanelsTest, WholeScreenFrame) {

@@ -184,10 +184,12 @@ TEST_F(ReadoutsTest, LostDataShowsInTheSubCommandPanelOnlyWhenDebuggingAndNoOwne
   EXPECT_TRUE(notice().empty()) << "not without the debug option";
 
   DebugOn = 1;
-  Buttons[MoveB]->ShowOn();
-  RefreshReadouts();
-  EXPECT_TRUE(notice().empty()) << "not over the move sub-buttons";
-  Buttons[MoveB]->ShowOff();
+  for (int16_t owner : {MoveB, DeployB, ScanB}) {
+    Buttons[owner]->ShowOn();
+    RefreshReadouts();
+    EXPECT_TRUE(notice().empty()) << "not over the sub-buttons of owner " << owner;
+    Buttons[owner]->ShowOff();
+  }
 
   lost = 0;
   RefreshReadouts();

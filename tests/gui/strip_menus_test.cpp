@@ -16,6 +16,7 @@
 #include "nav/nav.h"
 #include "platform/console.h"
 #include "platform/mousedev.h"
+#include "platform/speaker.h"
 #include "support/harness.h"
 #include "support/universe.h"
 
@@ -39,6 +40,7 @@ class StripMenuTest : public HelperTest {
     GraphicsWindowOpen = OpenOk;
     AdvancedOn = 1;
     CurrSector = 1;
+    DigitsValue = 0;  // the pad keeps its number across sessions: an earlier test's is not ours
     GraphicsMode();
     ASSERT_EQ(GuiModeOn, 1);
   }
@@ -166,7 +168,9 @@ TEST_F(StripMenuTest, AnEntryRunsForThePadsSectorOrTheShips) {
     DisplayDigitsValue(c.pad);
     CurrSector = static_cast<int16_t>(c.curr);
     FinishSector = static_cast<int16_t>(c.finish);
+    SpeakerClearLog();
     ASSERT_EQ(CmdsFind(c.x, c.y), 1) << c.command;
+    EXPECT_EQ(SpeakerLog().size(), 1u) << c.command << ": the click's sound";
     EXPECT_EQ(Command, c.command);
     EXPECT_EQ(InputSector, c.sector) << c.command << " pad " << c.pad << " ship " << c.curr;
     EXPECT_EQ(DestSector, c.pad) << c.command;

@@ -77,4 +77,22 @@ TEST_F(TerminalTest, ClickIsAReleaseAndTheLeftButtonWins) {
   EXPECT_EQ(MouseY, 60);
 }
 
+// The driver's start: with a pointer, it is shown (and reported from the terminal); without
+// one, the player is told and a key is waited for.
+TEST_F(TerminalTest, MouseinitShowsThePointerOrSaysThereIsNone) {
+  MouseDevSetPresent(true);
+  MouseDevReset();
+  ASSERT_EQ(MouseDevShown(), 0);
+  EXPECT_NE(Mouseinit(0), nullptr);
+  EXPECT_EQ(MouseDevShown(), 1);
+  EXPECT_TRUE(theMouse->exists);
+  EXPECT_EQ(theMouse->nButtons, 2);
+
+  MouseDevSetPresent(false);
+  ConsolePushKey('x');
+  EXPECT_EQ(Mouseinit(0), nullptr);
+  EXPECT_EQ(Row(1), "Mouse not active.  Press any key to continue.");
+  EXPECT_EQ(ConsoleKeysQueued(), 0u) << "the key was waited for";
+}
+
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "gui/button.h"
+#include "gui/zvhmisc.h"
 #include "gui/gauge.h"
 #include "gui/panel.h"
 #include "gui/readout.h"
@@ -169,13 +170,26 @@ TEST_F(WidgetTest, ButtonKeepsItsRectangleAndAShortenedLabel) {
   EXPECT_EQ(GraphicsPixel(0, 30, 25), LIGHTMAGENTA);
 }
 
-TEST_F(WidgetTest, ButtonDrawsWithThePointerHidden) {
+// Each drawing hides the pointer while it draws (the counter's low-water mark) and shows it
+// again after.
+TEST_F(WidgetTest, WidgetsDrawWithThePointerHidden) {
   MouseDevReset();
   MouseDevShow();
-  BUTTON button(10, 20, 40, 15, Nothing, 5, 14, "Go");
-  button.ShowOff();
-  button.ShowOn();
-  EXPECT_EQ(MouseDevShown(), 1) << "hidden and shown again in pairs";
+  static BUTTON button(10, 20, 40, 15, Nothing, 5, 14, "Go");
+  const struct {
+    const char* name;
+    void (*draw)();
+  } cases[] = {
+      {"a button off", [] { button.ShowOff(); }},
+      {"a button on", [] { button.ShowOn(); }},
+      {"action boxes", [] { BOX(1, 2, 70, 26, 500, 0, LIGHTRED).Draw(1, YELLOW); }},
+  };
+  for (const auto& c : cases) {
+    MouseDevLowestShown();
+    c.draw();
+    EXPECT_EQ(MouseDevLowestShown(), 0) << c.name << ": hidden while it drew";
+    EXPECT_EQ(MouseDevShown(), 1) << c.name << ": shown again";
+  }
 }
 
 TEST_F(WidgetTest, CursorInHalvesTheButtonEdgesIncluded) {

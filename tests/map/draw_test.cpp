@@ -156,6 +156,30 @@ TEST_F(DrawTest, ADeadEndHasASecondEllipseAndTheCentreAThickOne) {
   }
 }
 
+// A busted sector is outlined in the busted colour whatever its port; numbers from 1000 on are
+// drawn smaller in numbers-only mode, so that four digits fit the ellipse.
+TEST_F(DrawTest, BustedOutlinesAndFourDigitNumbers) {
+  Universe(1200);
+  Link(1, 2);
+  Link(1, 1000);
+  strcpy(Sectors[2].PortType, "BBS");
+  Sectors[2].Switch |= BustedSw;
+  Lay(1);
+  clearviewport();
+  DrawSector(PositionOf(2));
+  ASSERT_NE(GPortColor[1], GPortColor[SelectColor(2)]) << "the case tells them apart";
+  EXPECT_EQ(At(X(2) + XRadius, Y(2)), GPortColor[1]);
+  NumbersOn = 1;
+  for (int s : {1, 1000}) {
+    clearviewport();
+    DrawSector(PositionOf(s));
+    const std::string number = std::to_string(s);
+    EXPECT_EQ(Lit(0, WHITE, X(s) - 30, Y(s) - 30, X(s) + 30, Y(s) + 30),
+              Label(X(s) - MapLeft, Y(s) - MapTop - 2, number.c_str(), s < 1000 ? 65 : 75))
+        << s;
+  }
+}
+
 TEST_F(DrawTest, MarksStandAboveTheNumberAndTheNotationBelowThePort) {
   Universe(3);
   Link(1, 2);

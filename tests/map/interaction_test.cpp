@@ -10,6 +10,7 @@
 #include "gui/panels.h"
 #include "gui/terminal.h"
 #include "gui/zvhmisc.h"
+#include "core/mainloop.h"
 #include "map_support.h"
 #include "platform/console.h"
 #include "platform/graphics.h"
@@ -136,6 +137,33 @@ TEST_F(InteractionTest, TogglesShowTheirNewStateAndTheMapButtonTakesTheDigits) {
   EXPECT_EQ(button.Bon, 0);
 }
 
+// A click on the window map puts the sector on the pad; once the window area is cleared the
+// same spot picks nothing.
+TEST_F(InteractionTest, AClearedWindowAreaHasNoMapToClick) {
+  const struct {
+    const char* name;
+    void (*clear)();
+  } clears[] = {{"ClearWin", ClearWin}, {"ClearScreen", ClearScreen}};
+  for (const auto& c : clears) {
+    Gui(100);
+    const int p = PositionOf(101);
+    ASSERT_NE(p, 0);
+    const int x = MapLeft + ::Grid[p].XCord, y = MapTop + ::Grid[p].YCord;
+    DisplayDigitsValue(0);
+    MouseDevEvent(0, true, x, y);
+    MouseDevEvent(0, false, x, y);
+    MainLoopPass();
+    EXPECT_EQ(DigitsValue, 101) << c.name;
+    DisplayDigitsValue(0);
+    c.clear();
+    MouseDevEvent(0, true, x, y);
+    MouseDevEvent(0, false, x, y);
+    MainLoopPass();
+    EXPECT_EQ(DigitsValue, 0) << c.name << ": nothing under the click";
+    TextMode();
+  }
+}
+
 TEST_F(InteractionTest, TheSelectionClickIsSilentWhenSwitchedOff) {
   ClickOn = 0;
   SoundSelected();
@@ -200,8 +228,9 @@ TEST_F(InteractionTest, TheFullScreenMapsKeysAndBoxesChangeItsSettings) {
 
   // The boxes' labels, then clicks on them through the loop's mouse.
   WinModeOn = 0;
-  ASSERT_TRUE(GraphicsInGraphMode() || true);
+  EXPECT_FALSE(GraphicsInGraphMode()) << "leaving the map gives the text mode back";
   setgraphmode(GraphMode);
+  ASSERT_TRUE(GraphicsInGraphMode());
   MapFullScreenGeometry();
   CharFactor = 140;
   NumLevels = 1;

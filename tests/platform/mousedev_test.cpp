@@ -71,6 +71,28 @@ TEST_F(MouseDevTest, RangeClampsPositionMovesAndEvents) {
   EXPECT_EQ(y, 60);
 }
 
+TEST_F(MouseDevTest, ARangeSetIsHeldUntilFreedAndHidesLeaveAMark) {
+  EXPECT_FALSE(MouseDevRangeOf(nullptr, nullptr, nullptr, nullptr));
+  MouseDevRange(10, 20, 30, 40);
+  int r[4];
+  EXPECT_TRUE(MouseDevRangeOf(&r[0], &r[1], &r[2], &r[3]));
+  EXPECT_EQ(r[0] + r[1] + r[2] + r[3], 10 + 20 + 30 + 40);
+  MouseDevFreeRange();
+  EXPECT_FALSE(MouseDevRangeOf(&r[0], &r[1], &r[2], &r[3]));
+  EXPECT_EQ(r[1], 639);
+  EXPECT_EQ(r[3], 479);
+  // The low-water mark of the show counter tells a hide undone by a show.
+  MouseDevShow();
+  EXPECT_EQ(MouseDevLowestShown(), 0);  // from the reset
+  EXPECT_EQ(MouseDevLowestShown(), 1);
+  MouseDevHide();
+  MouseDevHide();
+  MouseDevShow();
+  MouseDevShow();
+  EXPECT_EQ(MouseDevShown(), 1);
+  EXPECT_EQ(MouseDevLowestShown(), -1);
+}
+
 TEST_F(MouseDevTest, ResetForgetsStateButNotPresence) {
   MouseDevSetPresent(true);
   MouseDevEvent(0, true, 8, 8);

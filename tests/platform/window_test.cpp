@@ -12,7 +12,9 @@
 
 #include "platform/console.h"
 #include "platform/graphics.h"
+#include "platform/clock.h"
 #include "platform/mousedev.h"
+#include "platform/speaker.h"
 #include "platform/waitinput.h"
 #include "platform/window.h"
 
@@ -220,6 +222,62 @@ TEST_P(WindowTest, CloseButtonClosesTheWindowAndRaisesTheFlag) {
   WindowPump();
   EXPECT_FALSE(WindowIsOpen());
   EXPECT_TRUE(WindowPlayerClosed());
+}
+
+// The speaker's audio keeps SDL's events alive after the window closes, and with them the quit
+// SDL queues behind the last window's close: the next window is not closed by it.
+TEST_P(WindowTest, ACloseLeftQueuedDoesNotCloseTheNextWindow) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  SpeakerUseTest(false);
+  sound(500);  // the selection click before the close
+  delay(8);
+  nosound();
+  PushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+  WindowPump();
+  ASSERT_FALSE(WindowIsOpen());
+  std::string error;
+  ASSERT_TRUE(WindowOpen(&error)) << error;
+  WindowPump();
+  WaitInput(0);
+  EXPECT_TRUE(WindowIsOpen());
+  EXPECT_FALSE(WindowPlayerClosed());
+  SpeakerClose();
+  SpeakerUseTest(true);
+}
+
+// A range the program sets holds the system pointer inside its part of the window, scaled as
+// the frame is; a second range replaces it, and closing the window lets the pointer go.
+TEST_P(WindowTest, TheDriversRangeConfinesTheSystemPointer) {
+  SDL_Window* w = SDL_GetWindowFromID(OpenWindowId());
+  WindowPresent();
+  EXPECT_EQ(SDL_GetWindowMouseRect(w), nullptr) << "no range set, no hold";
+  const struct {
+    int xmin, xmax, ymin, ymax;
+    SDL_Rect want;
+  } cases[] = {
+      {100, 299, 50, 199, {100, 50, 200, 150}},
+      {0, 639, 0, 479, {0, 0, 640, 480}},
+  };
+  for (const auto& c : cases) {
+    MouseDevRange(c.xmin, c.xmax, c.ymin, c.ymax);
+    WindowPresent();
+    const SDL_Rect* r = SDL_GetWindowMouseRect(w);
+    ASSERT_NE(r, nullptr) << c.xmin;
+    EXPECT_TRUE(SDL_RectEquals(r, &c.want)) << r->x << "," << r->y << " " << r->w << "x" << r->h;
+  }
+  WindowClose();
+  EXPECT_FALSE(MouseDevRangeOf(nullptr, nullptr, nullptr, nullptr));
+  int x, y;
+  MouseDevMove(639, 0);
+  MouseDevPos(&x, &y);
+  EXPECT_EQ(x, 639) << "the whole screen again";
+  std::string error;
+  ASSERT_TRUE(WindowOpen(&error)) << error;
+  WindowPresent();
+  EXPECT_EQ(SDL_GetWindowMouseRect(SDL_GetWindowFromID(OpenWindowId())), nullptr);
 }
 
 // The window's pixels as shown, w x h of them from its top left corner (the dummy desktop leaves

@@ -1,7 +1,7 @@
 // The graphics window on a real X server (Xvfb): it opens doubled, waits sleep on the display
 // connection, keys typed and a click made with xdotool arrive as the PC's codes and framebuffer
-// pixels, and the window manager's close request closes it. Skipped where Xvfb or xdotool is
-// not installed.
+// pixels, the window manager's close request closes it, and the driver's range holds the real
+// pointer. Skipped where Xvfb or xdotool is not installed.
 #include <gtest/gtest.h>
 
 #include <poll.h>
@@ -161,6 +161,41 @@ TEST_F(WindowXvfbTest, TheDriversMoveWarpsThePointerOnlyWhileItIsOverTheWindow) 
   at = Shell("xdotool getmouselocation --shell");
   EXPECT_EQ(ShellValue(at, "X"), 1270);
   EXPECT_EQ(ShellValue(at, "Y"), 1000);
+}
+
+// A range the program sets holds the real pointer inside that part of the window while it has
+// the focus: a motion meant to leave stops at the range's edge.
+TEST_F(WindowXvfbTest, TheDriversRangeHoldsTheRealPointer) {
+  ConsoleOpenTest();
+  MouseDevReset();
+  GraphicsReset();
+  std::string error;
+  ASSERT_TRUE(WindowOpen(&error)) << error;
+  const std::string id = Shell("xdotool search --sync --name '^Zorvane Helper$'");
+  ASSERT_FALSE(id.empty());
+  const std::string geometry = Shell("xdotool getwindowgeometry --shell " + id);
+  const int wx = ShellValue(geometry, "X"), wy = ShellValue(geometry, "Y");
+  Shell("xdotool mousemove --window " + id + " 400 200");
+  Shell("xdotool windowfocus --sync " + id);
+  for (int i = 0; i < 4; i++) WaitInput(50);
+  MouseDevRange(100, 299, 50, 199);  // doubled: window pixels 200..599 and 100..399
+  WindowPresent();
+  for (int i = 0; i < 4; i++) WaitInput(50);
+  Shell("xdotool mousemove_relative -- 900 700");
+  for (int i = 0; i < 4; i++) WaitInput(50);
+  std::string at = Shell("xdotool getmouselocation --shell");
+  EXPECT_LE(ShellValue(at, "X") - wx, 599);
+  EXPECT_LE(ShellValue(at, "Y") - wy, 399);
+  Shell("xdotool mousemove_relative -- -900 -700");
+  for (int i = 0; i < 4; i++) WaitInput(50);
+  at = Shell("xdotool getmouselocation --shell");
+  EXPECT_GE(ShellValue(at, "X") - wx, 200);
+  EXPECT_GE(ShellValue(at, "Y") - wy, 100);
+  // The window's close lets it go.
+  WindowClose();
+  Shell("xdotool mousemove_relative -- 900 700");
+  at = Shell("xdotool getmouselocation --shell");
+  EXPECT_GT(ShellValue(at, "X") - wx, 599);
 }
 
 }  // namespace
