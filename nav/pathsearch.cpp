@@ -8,9 +8,15 @@
 // same depth walks the same subtree once more and repeats the same tests, which only X with a
 // pair more than one step back can tell apart (its test looks further back on the route), so the
 // other commands skip it. u, i and p, whose tests look at the sector alone, moreover enter a
-// sector only at its hop distance (distance.cpp): each level then costs one pass over the
-// sectors it reaches.
+// sector only at its hop distance (distance.cpp), and only where a shortest route through it
+// meets a sector that passes the test at the level searched. x, X and O skip a sector from which
+// nothing they look for lies within the levels left.
+//
+// O leaves no depth marks, so its walk from a sector with some levels left depends on nothing but
+// the sector, the levels left and the PrintedSw marks; since those only grow, a walk that found
+// nothing is remembered and not repeated in the rest of the run.
 #include <cstring>
+#include <vector>
 
 #include "comm/ansi.h"
 #include "db/settings.h"
@@ -22,6 +28,9 @@
 #include "screens/screens.h"
 
 namespace {
+
+std::vector<uint32_t> empty_walks;  // O: bit L set when the walk from the sector with L levels
+                                    // left found nothing
 
 bool FrontierTest(int Sector, int Level) {
   int P = ListSector[Level - 1];
@@ -121,6 +130,11 @@ void ShowResult(int Sector, int Level) {
   }
 }
 
+// The test of u, i and p, which reads the sector alone.
+bool SectorPasses(int Sector) {
+  return FrontierTest(Sector, 1);
+}
+
 // Re-entering at an equal depth matters only when the test reads the route beyond its last step.
 bool RouteDependent() {
   return Command == 'X' && Depth > 1;
@@ -177,6 +191,28 @@ void MinMaxMsg() {
   Printf("Minimum quantity set.");
 }
 
+namespace {
+
+// The walk can still find something through the sector, entered at Level (distance.cpp).
+bool WorthEntering(int Sector, int Level) {
+  switch (Command) {
+    case 'u':
+    case 'i':
+    case 'p':
+      return OnTheWay(Sector, Level);
+    case 'x':
+      return Level == SearchLevel || NearPair(Sector, Level);
+    case 'X':
+      return NearPairEnd(Sector, Level);
+    case 'O':
+      return Level == SearchLevel || NearOneWay(Sector, Level);
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
 void Recursive(int Sector, int Level) {
   if (!EnterStep(Sector, Level)) return;
   SECTORS& s = Sectors[Sector];
@@ -189,20 +225,23 @@ void Recursive(int Sector, int Level) {
     return;
   }
   int NextLevel = Level + 1;
-  if (Command != 'O') s.Flag = static_cast<int8_t>(NextLevel);
+  bool oneway = Command == 'O';
+  uint32_t left = 1u << (SearchLevel - Level);
+  if (oneway && (empty_walks[Sector] & left)) return;
+  if (!oneway) s.Flag = static_cast<int8_t>(NextLevel);
   // A sector's Flag is at most its expansion depth + 1, or 99; see the file comment.
   int bound = RouteDependent() ? NextLevel : NextLevel + 1;
-  bool shortest = SectorTest();
+  int before = NumFound;
   const int16_t* warps = Sectora[Sector].WarpTo;
   for (int i = 0; i < MaxWarps && NumFound < MaxFound; i++) {
     int next = warps[i];
     if (next <= 0 || next > NumSectors) break;
     const SECTORS& n = Sectors[next];
     if (n.Flag <= bound || (n.Switch & AvoidedSw)) continue;
-    if (shortest && !OnTheWay(next, NextLevel)) continue;
-    if (Command == 'x' && NextLevel < SearchLevel && !NearPair(next, NextLevel)) continue;
+    if (!WorthEntering(next, NextLevel)) continue;
     Recursive(next, NextLevel);
   }
+  if (oneway && NumFound == before) empty_walks[Sector] |= left;
 }
 
 void PreRecursive(int Sector1) {
@@ -238,14 +277,28 @@ void PreRecursive(int Sector1) {
 
 void SearchLevels(int Sector1) {
   SearchKeysReset();
-  if (SectorTest()) MeasureDistances(Sector1);
+  bool sector_test = SectorTest();
+  if (sector_test) MeasureDistances(Sector1, SectorPasses);
   if (Command == 'x') MeasurePairReach();
+  if (Command == 'X') MeasurePairEndReach();
+  if (Command == 'O') {
+    MeasureOneWayReach();
+    empty_walks.assign(NumSectors + 1, 0);
+  }
+  int shown = 0;
+  bool marks_set = false;
   do {
     SearchLevel++;
+    // A level with nothing to find at its distance finds nothing.
+    if (sector_test && !LevelWanted(Sector1, SearchLevel)) continue;
     ShowLevel(SearchLevel);
-    SetAllFlags(99);
+    shown = SearchLevel;
+    // O leaves no depth marks: they stay as the first level set them.
+    if (Command != 'O' || !marks_set) SetAllFlags(99);
+    marks_set = true;
     Recursive(Sector1, 0);
   } while (NumFound < MaxFound && SearchLevel < MaxLevel);
+  if (shown != SearchLevel) ShowLevel(SearchLevel);
   SearchKeysEnd();
 }
 
