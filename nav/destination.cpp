@@ -97,7 +97,7 @@ void PreDestinationRecursive(int Sector1) {
   ClearClickList();
   ListOn = 1;
   SearchKeysReset();
-  MeasureDistances(Sector1, IsDestination);
+  MeasureDistances(Sector1, IsDestination, 1);
   int shown = 0;
   do {
     SearchLevel++;

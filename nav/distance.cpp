@@ -32,29 +32,29 @@ std::vector<uint32_t> wanted;  // bit L: a shortest route through the sector mee
 std::vector<int16_t> queue;
 std::vector<int8_t> to_dest;  // warps from the sector to the destination of f
 std::vector<int8_t> hops;     // f: warps from the start, an avoided sector entered but not left
-std::vector<int> in_start;    // the sectors warping into s: in_from[in_start[s] .. in_start[s+1])
 std::vector<int16_t> in_from;
 std::vector<int8_t> to_pair;     // x: warps to the nearest port with a partner among its warps
 std::vector<int8_t> to_end;      // X: warps to the nearest port that can end a pair of the type
 std::vector<int8_t> to_oneway;   // O: warps to the nearest sector with a one-way warp out
 std::vector<uint8_t> pair_kind;  // X: the port's type, as an index into the kinds below
 
-std::vector<int> in_fill;
+// The sectors warping into t: in_from[k] for k = in_first[t], in_next[k], ... until -1.
+std::vector<int> in_first, in_next;
 
 void InWarps() {
-  in_start.assign(NumSectors + 2, 0);
+  in_first.assign(NumSectors + 1, -1);
+  in_next.resize(static_cast<size_t>(NumSectors) * MaxWarps + 1);
+  in_from.resize(in_next.size());
+  int k = 0;
   for (int s = 1; s <= NumSectors; s++) {
     const int16_t* w = Sectora[s].WarpTo;
-    for (int i = 0; i < MaxWarps && w[i] > 0; i++)
-      if (w[i] <= NumSectors) in_start[w[i] + 1]++;
-  }
-  for (int s = 1; s <= NumSectors + 1; s++) in_start[s] += in_start[s - 1];
-  in_from.resize(in_start[NumSectors + 1] + 1);
-  in_fill.assign(in_start.begin(), in_start.end() - 1);
-  for (int s = 1; s <= NumSectors; s++) {
-    const int16_t* w = Sectora[s].WarpTo;
-    for (int i = 0; i < MaxWarps && w[i] > 0; i++)
-      if (w[i] <= NumSectors) in_from[in_fill[w[i]]++] = static_cast<int16_t>(s);
+    for (int i = 0; i < MaxWarps && w[i] > 0; i++) {
+      int t = w[i];
+      if (t > NumSectors) continue;
+      in_from[k] = static_cast<int16_t>(s);
+      in_next[k] = in_first[t];
+      in_first[t] = k++;
+    }
   }
 }
 
@@ -69,13 +69,24 @@ void TowardSources(std::vector<int8_t>& to) {
   while (head < tail) {
     int t = queue[head++];
     if (to[t] >= kDeepestLevel) continue;
-    for (int k = in_start[t]; k < in_start[t + 1]; k++) {
+    for (int k = in_first[t]; k >= 0; k = in_next[k]) {
       int s = in_from[k];
       if (to[s] != kFar || (Sectors[s].Switch & AvoidedSw)) continue;
       to[s] = static_cast<int8_t>(to[t] + 1);
       queue[tail++] = static_cast<int16_t>(s);
     }
   }
+}
+
+// The levels at which the sectors one warp farther on shortest routes meet a wanted sector.
+uint32_t WantedBelow(int s) {
+  uint32_t w = 0;
+  for (int i = 0; i < MaxWarps; i++) {
+    int t = Sectora[s].WarpTo[i];
+    if (t <= 0 || t > NumSectors) break;
+    if (distance[t] == distance[s] + 1) w |= wanted[t];
+  }
+  return w;
 }
 
 bool WarpsBack(int From, int To) {
@@ -171,15 +182,26 @@ bool PairEnd(int s) {
 
 }  // namespace
 
-void MeasureDistances(int Start, bool (*Wanted)(int Sector)) {
+void MeasureDistances(int Start, bool (*Wanted)(int Sector), int Enough) {
   distance.assign(NumSectors + 1, kFar);
-  wanted.assign(NumSectors + 1, 0);
+  wanted.resize(NumSectors + 1);  // set below for every sector a walk can look at
   queue.resize(NumSectors + 1);
   size_t head = 0, tail = 0;
   distance[Start] = 0;
   queue[tail++] = static_cast<int16_t>(Start);
+  // Sectors are looked at nearest first; once Enough pass at the distances looked at, no level
+  // beyond them is searched.
+  int passed = 0, deepest = -1;
   while (head < tail) {
-    int s = queue[head++];
+    int s = queue[head];
+    if (passed >= Enough && distance[s] > deepest) break;
+    head++;
+    wanted[s] = 0;
+    if (s != Start && Wanted(s)) {  // the start is never tested
+      passed++;
+      deepest = distance[s];
+      wanted[s] = 1u << deepest;
+    }
     int next_distance = distance[s] + 1;
     if (next_distance > kDeepestLevel) continue;
     for (int i = 0; i < MaxWarps; i++) {
@@ -190,17 +212,11 @@ void MeasureDistances(int Start, bool (*Wanted)(int Sector)) {
       queue[tail++] = static_cast<int16_t>(t);
     }
   }
-  // Farther sectors come later in the queue, so each is done before the sectors leading to it.
-  for (size_t k = tail; k-- > 0;) {
-    int s = queue[k];
-    uint32_t w = Wanted(s) ? 1u << distance[s] : 0;
-    for (int i = 0; i < MaxWarps; i++) {
-      int t = Sectora[s].WarpTo[i];
-      if (t <= 0 || t > NumSectors) break;
-      if (distance[t] == distance[s] + 1) w |= wanted[t];
-    }
-    wanted[s] = w;
-  }
+  // Farther sectors come later in the queue, so each is done before the sectors leading to it;
+  // the sectors at the deepest distance that passed lead to none, nor do those beyond it (the
+  // walks never look at these: no level beyond it is searched).
+  while (head > 0 && distance[queue[head - 1]] >= deepest) head--;
+  for (size_t k = head; k-- > 0;) wanted[queue[k]] |= WantedBelow(queue[k]);
 }
 
 bool OnTheWay(int Sector, int Level) {
@@ -276,7 +292,7 @@ void MeasureDistancesTo(int Dest) {
   while (head < tail) {
     int t = queue[head++];
     if ((Sectors[t].Switch & AvoidedSw) || to_dest[t] >= kDeepestLevel) continue;
-    for (int k = in_start[t]; k < in_start[t + 1]; k++) {
+    for (int k = in_first[t]; k >= 0; k = in_next[k]) {
       int s = in_from[k];
       if (to_dest[s] != kFar) continue;
       to_dest[s] = static_cast<int8_t>(to_dest[t] + 1);

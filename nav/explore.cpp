@@ -80,7 +80,7 @@ void PreExploreRecursive(int Mode) {
   aborted = false;
   if (SearchKeysReset()) aborted = true;
   int start = ValidSector(CurrSector) ? CurrSector : 0;
-  MeasureDistances(start, Unexplored);
+  MeasureDistances(start, Unexplored, 1);
   while (NumFound == 0 && SearchLevel < 20) {
     SearchLevel++;
     if (!LevelWanted(start, SearchLevel)) continue;

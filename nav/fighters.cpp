@@ -19,6 +19,7 @@
 
 namespace {
 
+std::vector<int16_t> holders;   // the sectors holding the player's fighters, in sector order
 std::vector<int16_t> expanded;  // the sectors the walk has marked, set back to 99 after it
 
 // Hops from the start sector to F, as an iterative-deepening search from it would count them,
@@ -86,13 +87,17 @@ void PreFighterRecursive() {
   ClearWin();
   PrintSector(InputSector);
   SearchStatus();
-  ClearFlag();
+  // ClearFlag, then every depth mark unreached, in one pass that notes the fighter sectors.
+  holders.clear();
+  for (int s = 0; s <= NumSectors; s++) {
+    Sectors[s].Flag = 99;
+    Sectors[s].Switch2 &= ~PrintedSw;
+    if (s && Sectors[s].Fighters) holders.push_back(static_cast<int16_t>(s));
+  }
   SearchLevel = -1;
   NumFound = 0;
-  int holders = 0;
-  for (int s = 1; s <= NumSectors; s++)
-    if (Sectors[s].Fighters) holders++;
-  MaxFound = static_cast<int16_t>(holders < MaxCol ? holders : MaxCol);
+  int holders_count = static_cast<int>(holders.size());
+  MaxFound = static_cast<int16_t>(holders_count < MaxCol ? holders_count : MaxCol);
   MaxLevel = static_cast<int16_t>(WinMax - WinMin - 3);
   FinalSector = DestSector;
   GraphArray[0] = CurrSector;
@@ -104,12 +109,12 @@ void PreFighterRecursive() {
     MeasureDistancesTo(FinalSector);
     MeasureHops(ValidSector(InputSector) ? InputSector : 0);
   }
-  SetAllFlags(99);
   while (NumFound < MaxFound && SearchLevel < MaxLevel) {
     SearchLevel++;
     ShowLevel(SearchLevel);
-    for (int F = 1; F <= NumSectors && NumFound < MaxFound; F++) {
-      if (!Sectors[F].Fighters || (Sectors[F].Switch2 & PrintedSw)) continue;
+    for (size_t k = 0; k < holders.size() && NumFound < MaxFound; k++) {
+      int F = holders[k];
+      if (Sectors[F].Switch2 & PrintedSw) continue;
       if (!ValidSector(FinalSector) || DistanceTo(F) != SearchLevel) continue;
       FighterRecursive(F, 0);
       for (int16_t e : expanded) Sectors[e].Flag = 99;

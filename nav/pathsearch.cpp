@@ -278,7 +278,7 @@ void PreRecursive(int Sector1) {
 void SearchLevels(int Sector1) {
   SearchKeysReset();
   bool sector_test = SectorTest();
-  if (sector_test) MeasureDistances(Sector1, SectorPasses);
+  if (sector_test) MeasureDistances(Sector1, SectorPasses, MaxFound);
   if (Command == 'x') MeasurePairReach();
   if (Command == 'X') MeasurePairEndReach();
   if (Command == 'O') {

@@ -39,10 +39,11 @@ void SearchLevels(int Sector1);
 // The deepest level any search goes to.
 constexpr int kDeepestLevel = 24;
 // Notes every sector's hop distance from Start and at which levels a shortest route through it
-// meets a sector that passes Wanted (distance.cpp). OnTheWay: the sector lies at distance Level,
-// and a shortest route through it meets such a sector at the level being searched. LevelWanted:
-// such a sector lies at distance Level from Start.
-void MeasureDistances(int Start, bool (*Wanted)(int Sector));
+// meets a sector that passes Wanted (distance.cpp), up to the distance at which Enough have
+// passed. OnTheWay: the sector lies at distance Level, and a shortest route through it meets such
+// a sector at the level being searched. LevelWanted: such a sector lies at distance Level from
+// Start.
+void MeasureDistances(int Start, bool (*Wanted)(int Sector), int Enough);
 bool OnTheWay(int Sector, int Level);
 bool LevelWanted(int Start, int Level);
 // For f: notes every sector's hop distance to Dest; DistanceTo reads it (127: beyond reach).
