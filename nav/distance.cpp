@@ -245,8 +245,10 @@ bool NearPair(int Sector, int Level) {
 void MeasurePairEndReach() {
   to_end.assign(NumSectors + 1, kFar);
   if (!SortKinds()) {
-    for (int s = 1; s <= NumSectors; s++)
-      if (pair_kind[s] != kNoKind) pair_kind[s] = kAnyKind;
+    for (int s = 1; s <= NumSectors; s++) {
+      char c = Sectors[s].PortType[0];
+      pair_kind[s] = c == 'B' || c == 'S' ? kAnyKind : kNoKind;
+    }
   } else {
     PairsOfKinds();
     bool any = false;

@@ -240,6 +240,32 @@ TEST_F(Equivalence, OneWayAndTypedPairSearchesShowWhatThePlainWalkFinds) {
   }
 }
 
+// More kinds of port text than the pair search tells apart: every port may then pair.
+TEST_F(Equivalence, TypedPairSearchWithAPortTextForEverySector) {
+  std::mt19937 rng(23);
+  for (int round = 0; round < 6; round++) {
+    RandomUniverse(rng, 600);
+    for (int s = 1; s <= NumSectors; s++) {
+      char c = Sectors[s].PortType[0];
+      if (c != 'B' && c != 'S') continue;
+      snprintf(Sectors[s].PortType + 3, 4, "%c%c%c", 'a' + s % 26, 'a' + s / 26 % 26, 'B');
+    }
+    Command = 'X';
+    SubCommand = round % 2 ? 'x' : 'I';
+    Depth = static_cast<int16_t>(1 + round % 2);
+    PreRecursive(1);
+    auto test = [](int s, const int* r, int l) {
+      for (int k = 0; k <= l; k++) ListSector[k] = static_cast<int16_t>(r[k]);
+      return CrossTradeX(l, s) != 0;
+    };
+    PlainWalk plain(MaxCol, test);
+    Clicks shown = ClickListNow();
+    plain.Run(1);
+    ASSERT_GT(plain.Whole().size(), 0u) << "round " << round;
+    ASSERT_EQ(shown, ClicksShown(plain.Whole(), 'X', Depth)) << "round " << round;
+  }
+}
+
 TEST_F(Equivalence, DestinationRouteIsThePlainWalksFirst) {
   std::mt19937 rng(9);
   for (int round = 0; round < 150; round++) {
