@@ -257,6 +257,24 @@ TEST_F(Probes, MostNewSectorsOnTheWay) {
   EXPECT_EQ(Sectors[4].Counter, 3);
 }
 
+// Equal counts go to the lowest sector number; where no sector beats the start, the start is the
+// target. A launch from the computer prompt leaves it first.
+TEST_F(Probes, MostNewTiesAndTheComputerPrompt) {
+  // 1 - 4, 1 - 3, 1 - 2: three sectors one warp away, none visited.
+  for (int s : {4, 3, 2}) Link(1, s);
+  CurrSector = 1;
+  EXPECT_EQ(Launch(2), "DE2\r");
+  for (int s : {2, 3, 4}) Sectors[s].Switch2 |= VisitedSw;
+  EXPECT_EQ(Launch(2), "DE1\r") << "nothing new beyond the start";
+  ComputerOn = 1;
+  game.Input("C");  // the game's computer prompt
+  RunLoop();
+  std::string sent = Launch(2);
+  EXPECT_EQ(sent.substr(0, 4), "QDE1");
+  EXPECT_EQ(ComputerOn, 0);
+  EXPECT_EQ(AutoLaunchOn, 1);
+}
+
 TEST_F(Probes, MethodIsAskedFor) {
   OneWay(3, 5);
   LastProbedSector = 0;
