@@ -61,11 +61,12 @@ void InWarps() {
 // Backward from the sectors already at 0 in `to`: the warps from each sector to the nearest of
 // them, up to the deepest level, never through an avoided sector.
 void TowardSources(std::vector<int8_t>& to) {
-  InWarps();
   queue.resize(NumSectors + 1);
   size_t head = 0, tail = 0;
   for (int s = 1; s <= NumSectors; s++)
     if (to[s] == 0) queue[tail++] = static_cast<int16_t>(s);
+  if (tail == 0) return;  // nothing to reach
+  InWarps();
   while (head < tail) {
     int t = queue[head++];
     if (to[t] >= kDeepestLevel) continue;

@@ -42,6 +42,10 @@ bool SearchKeysReset() {
   return true;
 }
 
+unsigned SearchSteps() {
+  return poll_count;
+}
+
 bool SearchEscape() {
   if (poll_count++ % kPollEvery != 0) return false;
   return EscWaiting();

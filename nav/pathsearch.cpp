@@ -10,7 +10,8 @@
 // other commands skip it. u, i and p, whose tests look at the sector alone, moreover enter a
 // sector only at its hop distance (distance.cpp), and only where a shortest route through it
 // meets a sector that passes the test at the level searched. x, X and O skip a sector from which
-// nothing they look for lies within the levels left.
+// nothing they look for lies within the levels left, once their walks have grown long enough for
+// measuring that to pay.
 //
 // O leaves no depth marks, so its walk from a sector with some levels left depends on nothing but
 // the sector, the levels left and the PrintedSw marks; since those only grow, a walk that found
@@ -29,6 +30,7 @@
 
 namespace {
 
+bool reach_known;  // x, X, O: their reach bound is measured (distance.cpp)
 std::vector<uint32_t> empty_walks;  // O: bit L set when the walk from the sector with L levels
                                     // left found nothing
 
@@ -201,11 +203,11 @@ bool WorthEntering(int Sector, int Level) {
     case 'p':
       return OnTheWay(Sector, Level);
     case 'x':
-      return Level == SearchLevel || NearPair(Sector, Level);
+      return !reach_known || Level == SearchLevel || NearPair(Sector, Level);
     case 'X':
-      return NearPairEnd(Sector, Level);
+      return !reach_known || NearPairEnd(Sector, Level);
     case 'O':
-      return Level == SearchLevel || NearOneWay(Sector, Level);
+      return !reach_known || Level == SearchLevel || NearOneWay(Sector, Level);
     default:
       return true;
   }
@@ -275,16 +277,26 @@ void PreRecursive(int Sector1) {
   NoInfoMsg();
 }
 
+namespace {
+
+// x, X and O measure their reach bound only once their walks have cost about as much, so that a
+// search that ends near its start stays cheap.
+void MeasureReach() {
+  if (Command == 'x') MeasurePairReach();
+  if (Command == 'X') MeasurePairEndReach();
+  if (Command == 'O') MeasureOneWayReach();
+  reach_known = true;
+}
+
+}  // namespace
+
 void SearchLevels(int Sector1) {
   SearchKeysReset();
   bool sector_test = SectorTest();
   if (sector_test) MeasureDistances(Sector1, SectorPasses, MaxFound);
-  if (Command == 'x') MeasurePairReach();
-  if (Command == 'X') MeasurePairEndReach();
-  if (Command == 'O') {
-    MeasureOneWayReach();
-    empty_walks.assign(NumSectors + 1, 0);
-  }
+  bool reach = Command == 'x' || Command == 'X' || Command == 'O';
+  reach_known = false;
+  if (Command == 'O') empty_walks.assign(NumSectors + 1, 0);
   int shown = 0;
   bool marks_set = false;
   do {
@@ -293,6 +305,7 @@ void SearchLevels(int Sector1) {
     if (sector_test && !LevelWanted(Sector1, SearchLevel)) continue;
     ShowLevel(SearchLevel);
     shown = SearchLevel;
+    if (reach && !reach_known && SearchSteps() > static_cast<unsigned>(NumSectors)) MeasureReach();
     // O leaves no depth marks: they stay as the first level set them.
     if (Command != 'O' || !marks_set) SetAllFlags(99);
     marks_set = true;

@@ -13,6 +13,8 @@ bool SearchKeysReset();
 // Polls the keyboard every few hundred steps (a poll costs a system call, a step a few
 // nanoseconds). The waiting keys are read; true when one was ESC. Other keys are lost.
 bool SearchEscape();
+// The steps the walks of this search have taken so far.
+unsigned SearchSteps();
 // The last poll, when the search is over: keys typed after the last periodic poll belong to
 // the search too and must not reach the game. An ESC among them ends the search as an ESC
 // during it does (NumFound = MaxFound); true then.
