@@ -283,23 +283,34 @@ bool NearOneWay(int Sector, int Level) {
 
 // f walks from every fighter sector toward the destination, one level at a time; a walk can end
 // at the destination only on the level equal to its distance, so only those walks are made, and
-// only through sectors on the shortest routes to the destination.
+// only through sectors on the shortest routes to it. Both passes of f go only as far as the
+// levels searched so far need: the one back from the destination up to the level searched, the
+// one from the start up to the fighter sector whose hops are wanted.
+namespace {
+std::vector<int16_t> dest_queue, hops_queue;
+size_t dest_head, dest_tail, hops_head, hops_tail;
+int hops_start;
+}  // namespace
+
 void MeasureDistancesTo(int Dest) {
   InWarps();
-  // Backwards from the destination. An avoided sector may begin a walk but never lie on one.
   to_dest.assign(NumSectors + 1, kFar);
-  queue.resize(NumSectors + 1);
-  size_t head = 0, tail = 0;
+  dest_queue.resize(NumSectors + 1);
+  dest_head = dest_tail = 0;
   to_dest[Dest] = 0;
-  queue[tail++] = static_cast<int16_t>(Dest);
-  while (head < tail) {
-    int t = queue[head++];
+  dest_queue[dest_tail++] = static_cast<int16_t>(Dest);
+}
+
+void MeasureDistancesToLevel(int Level) {
+  // Backwards from the destination. An avoided sector may begin a walk but never lie on one.
+  while (dest_head < dest_tail && to_dest[dest_queue[dest_head]] < Level) {
+    int t = dest_queue[dest_head++];
     if ((Sectors[t].Switch & AvoidedSw) || to_dest[t] >= kDeepestLevel) continue;
     for (int k = in_first[t]; k >= 0; k = in_next[k]) {
       int s = in_from[k];
       if (to_dest[s] != kFar) continue;
       to_dest[s] = static_cast<int8_t>(to_dest[t] + 1);
-      queue[tail++] = static_cast<int16_t>(s);
+      dest_queue[dest_tail++] = static_cast<int16_t>(s);
     }
   }
 }
@@ -310,23 +321,24 @@ int DistanceTo(int Sector) {
 
 void MeasureHops(int Start) {
   hops.assign(NumSectors + 1, kFar);
-  queue.resize(NumSectors + 1);
-  size_t head = 0, tail = 0;
+  hops_queue.resize(NumSectors + 1);
+  hops_head = hops_tail = 0;
+  hops_start = Start;
   hops[Start] = 0;
-  queue[tail++] = static_cast<int16_t>(Start);
-  while (head < tail) {
-    int s = queue[head++];
-    if (hops[s] >= kDeepestLevel || (s != Start && (Sectors[s].Switch & AvoidedSw))) continue;
+  hops_queue[hops_tail++] = static_cast<int16_t>(Start);
+}
+
+int HopsFrom(int Sector) {
+  while (hops[Sector] == kFar && hops_head < hops_tail) {
+    int s = hops_queue[hops_head++];
+    if (hops[s] >= kDeepestLevel || (s != hops_start && (Sectors[s].Switch & AvoidedSw))) continue;
     for (int i = 0; i < MaxWarps; i++) {
       int t = Sectora[s].WarpTo[i];
       if (t <= 0 || t > NumSectors) break;
       if (hops[t] != kFar) continue;
       hops[t] = static_cast<int8_t>(hops[s] + 1);
-      queue[tail++] = static_cast<int16_t>(t);
+      hops_queue[hops_tail++] = static_cast<int16_t>(t);
     }
   }
-}
-
-int HopsFrom(int Sector) {
   return hops[Sector];
 }

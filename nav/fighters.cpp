@@ -112,6 +112,7 @@ void PreFighterRecursive() {
   while (NumFound < MaxFound && SearchLevel < MaxLevel) {
     SearchLevel++;
     ShowLevel(SearchLevel);
+    if (ValidSector(FinalSector)) MeasureDistancesToLevel(SearchLevel);
     for (size_t k = 0; k < holders.size() && NumFound < MaxFound; k++) {
       int F = holders[k];
       if (Sectors[F].Switch2 & PrintedSw) continue;

@@ -48,8 +48,10 @@ constexpr int kDeepestLevel = 24;
 void MeasureDistances(int Start, bool (*Wanted)(int Sector), int Enough);
 bool OnTheWay(int Sector, int Level);
 bool LevelWanted(int Start, int Level);
-// For f: notes every sector's hop distance to Dest; DistanceTo reads it (127: beyond reach).
+// For f: hop distances to Dest, measured up to Level by MeasureDistancesToLevel; DistanceTo
+// reads them (127: beyond reach or not measured yet).
 void MeasureDistancesTo(int Dest);
+void MeasureDistancesToLevel(int Level);
 int DistanceTo(int Sector);
 // For f: hops from Start, where an avoided sector may end a route but not lie on one.
 void MeasureHops(int Start);
