@@ -70,6 +70,37 @@ TEST_F(Reports, WarpInformationColumnsAndCounts) {
   EXPECT_TRUE(ScreenHas("      8 sectors subsequently explored."));
 }
 
+// Each count of w counts its own mark; "explored" counts the sectors seen, the subsequent count
+// those marked explored since the reset. A sector warping in twice is listed once.
+TEST_F(Reports, WarpInformationCountsEachMark) {
+  Universe(20);
+  Port(1, "BBS");
+  Explore({2, 3, 4, 5, 6, 7});
+  Sectors[3].Switch &= ~ExploredSw;  // seen before the reset of the explored marks
+  SubExploredOn = 1;
+  Sectors[2].Switch |= MergedSw;
+  Sectors[4].Switch |= BustedSw;
+  Sectors[5].Switch |= UnAccessSw;
+  Sectors[6].Switch |= AvoidedSw;
+  Sectors[7].Switch2 |= VisitedSw;
+  Sectors[2].Fighters = 5;
+  Sectors[2].Switch2 |= MillionSw;
+  Sectora[6].WarpTo[0] = Sectora[6].WarpTo[1] = 1;
+  Sectora[2].WarpTo[0] = 1;
+  Sectora[1].WarpTo[0] = 2;
+  Slash("1w");
+  EXPECT_EQ(Row(3), "Warps Out:    2   emt      1              5M");
+  EXPECT_EQ(Row(4), "Warps In:     2   emt      1              5M");
+  EXPECT_EQ(Row(5), "              6   emt      2");
+  EXPECT_EQ(Row(6), "");
+  for (const char* count :
+       {"      7 sectors explored.", "      1 from merged data.      1 have ports.",
+        "      6 sectors subsequently explored.", "      1 sectors visited this session.",
+        "      1 sectors have busted at ports.", "      1 sectors marked as inaccessible.",
+        "      1 sectors marked to avoid."})
+    EXPECT_TRUE(ScreenHas(count)) << count;
+}
+
 TEST_F(Reports, NotationIsThreeCharacters) {
   const struct {
     const char* typed;

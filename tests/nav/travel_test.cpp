@@ -158,6 +158,7 @@ TEST_F(Travel, FighterSectorsNearestTheDestinationFirst) {
   CurrSector = 1;
   Slash("7f");
   ASSERT_EQ(NumFound, 3);
+  EXPECT_EQ(SearchLevel, 4) << "the search ends with the last fighter sector";
   EXPECT_EQ(Row(1).substr(0, 7), "19 hops") << "9 cannot be reached from 1";
   EXPECT_EQ(Row(1).substr(15, 7), " 4 hops");
   EXPECT_EQ(Row(1).substr(30, 7), " 2 hops");
