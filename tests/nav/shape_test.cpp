@@ -275,6 +275,25 @@ TEST_F(Shape, AdjacentTreeContinuesWhereTheScreenEnded) {
   EXPECT_EQ(ContWarp, 0) << "the tree is complete";
 }
 
+// A third level that runs past the right edge cuts its level-1 sector's subtree: that sector is
+// named first among those not shown, and the next a without a number starts from it.
+TEST_F(Shape, AdjacentTreeCutInTheThirdLevelGoesOnFromTheCutSector) {
+  Universe(80);
+  int next = 20;
+  for (int k = 2; k <= 5; k++) {
+    Link(1, k);
+    Link(k, 10 + k);
+    for (int j = 0; j < 6; j++) Link(10 + k, next++);
+  }
+  for (int s = 1; s < next; s++) Explore({s});
+  Slash("1a");
+  EXPECT_EQ(Row(24), std::string(40, ' ') + "Sector(s) not shown: 4 5");
+  EXPECT_EQ(ContWarp, 2);
+  Slash("a");
+  EXPECT_EQ(Row(1).substr(0, 2), "4 ");
+  EXPECT_EQ(Row(24).substr(40), "Continuation");
+}
+
 TEST_F(Shape, AdjacentTreeNamesPairsAndEmptySectors) {
   Universe(20);
   Link(1, 2);
