@@ -275,23 +275,38 @@ TEST_F(Shape, AdjacentTreeContinuesWhereTheScreenEnded) {
   EXPECT_EQ(ContWarp, 0) << "the tree is complete";
 }
 
-// A third level that runs past the right edge cuts its level-1 sector's subtree: that sector is
-// named first among those not shown, and the next a without a number starts from it.
-TEST_F(Shape, AdjacentTreeCutInTheThirdLevelGoesOnFromTheCutSector) {
-  Universe(80);
-  int next = 20;
-  for (int k = 2; k <= 5; k++) {
-    Link(1, k);
-    Link(k, 10 + k);
-    for (int j = 0; j < 6; j++) Link(10 + k, next++);
+// The screen ends at the right edge in two ways: a level-1 sector finds no room (it is named
+// first among those not shown), or a third level runs past the edge and cuts its level-1
+// sector's subtree (that sector is named first). The next a without a number starts from it.
+TEST_F(Shape, AdjacentTreeGoesOnFromTheFirstSectorNotShownInFull) {
+  const struct {
+    const char* what;
+    int deep;  // the first level-1 sectors with a third level seven sectors wide
+    const char* not_shown;
+    int cont;
+  } cases[] = {
+      {"no room for a level-1 sector", 2, "5 6", 3},
+      {"a third level cut", 4, "4 5 6", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Universe(80);
+    ContWarp = 0;
+    int next = 20;
+    for (int k = 2; k <= 6; k++) {
+      Link(1, k);
+      if (k - 1 > c.deep) continue;
+      Link(k, 10 + k);
+      for (int j = 0; j < 6; j++) Link(10 + k, next++);
+    }
+    for (int s = 1; s < next; s++) Explore({s});
+    Slash("1a");
+    EXPECT_EQ(Row(24), std::string(40, ' ') + "Sector(s) not shown: " + c.not_shown);
+    EXPECT_EQ(ContWarp, c.cont);
+    Slash("a");
+    EXPECT_EQ(Row(1).substr(0, 2), std::string(c.not_shown, 1) + " ");
+    EXPECT_EQ(Row(24).substr(40, 12), "Continuation");
   }
-  for (int s = 1; s < next; s++) Explore({s});
-  Slash("1a");
-  EXPECT_EQ(Row(24), std::string(40, ' ') + "Sector(s) not shown: 4 5");
-  EXPECT_EQ(ContWarp, 2);
-  Slash("a");
-  EXPECT_EQ(Row(1).substr(0, 2), "4 ");
-  EXPECT_EQ(Row(24).substr(40), "Continuation");
 }
 
 TEST_F(Shape, AdjacentTreeNamesPairsAndEmptySectors) {
