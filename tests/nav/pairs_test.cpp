@@ -240,8 +240,8 @@ TEST_F(Pairs, PortSearchByType) {
     int found;
     const char* first;  // the route to the first port found
   } cases[] = {
-      {"c11", 4, "2"},    // six class 11 ports, at most four listed
-      {"c12", 1, "3 7"},  // at most one
+      {"c11", 4, "2"},    // five class 11 ports, at most four listed
+      {"c12", 1, "3 7"},  // two class 12 ports, at most one listed
       {"", 5, "2"},       // nothing compared: every sector matches
       {" s", 2, "3"},     // Farming Prd sold: SSB and BSS
       {"   s", 5, "2"},   // Firearms are not compared with three products
@@ -257,9 +257,10 @@ TEST_F(Pairs, PortSearchByType) {
     Link(8, 9);
     Link(9, 10);
     Link(10, 11);
-    for (int s : {2, 4, 5, 6, 10, 11}) Port(s, "C11");
+    for (int s : {2, 4, 5, 6, 10}) Port(s, "C11");
     Port(3, "SSB");
     Port(7, "C12");
+    Port(11, "C12");
     Port(8, "BBS");
     Port(9, "BSS");
     CurrSector = 1;

@@ -244,13 +244,16 @@ TEST_F(Shape, AdjacentTreeShowsASharedNeighbourOnce) {
   EXPECT_NE(row.find("pre"), std::string::npos) << row;
 }
 
-// The continuation may begin at the last warp of the list.
+// The continuation may begin at the last warp of the list, or at the second.
 TEST_F(Shape, AdjacentTreeContinuesAtTheSeventhWarp) {
   Universe(20);
   for (int s = 2; s <= 8; s++) Link(1, s);
   Explore({1, 2, 3, 4, 5, 6, 7, 8});
   AdjacentSectors(1, 6);
   EXPECT_EQ(Row(1), "8");
+  EXPECT_EQ(Row(24), std::string(40, ' ') + "Continuation");
+  AdjacentSectors(1, 1);  // from the second warp: a continuation too
+  EXPECT_EQ(Row(1).substr(0, 2), "3 ");
   EXPECT_EQ(Row(24), std::string(40, ' ') + "Continuation");
 }
 
