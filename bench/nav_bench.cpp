@@ -97,8 +97,9 @@ double BestMs(const std::function<void()>& run, int runs) {
 }
 
 // One search beside one BFS from the same start, best of `runs` each, interleaved.
+// goal: the ratio the search should stay within (0: none set).
 void Measure(const char* name, int start, const std::function<void()>& run, const char* note = "",
-             int runs = 7) {
+             int runs = 7, double goal = 0) {
   double search = 1e9, bfs = 1e9;
   cut = 0;
   signal(SIGALRM, Cut);
@@ -108,12 +109,16 @@ void Measure(const char* name, int start, const std::function<void()>& run, cons
     alarm(0);
     bfs = std::min(bfs, BestMs([start] { Bfs(start); }, 3));
   }
-  printf("  %-22s %9.3f ms  %8.3f ms  %7.1fx  %6d  %5d  %s%s\n", name, search, bfs, search / bfs,
-         SearchLevel, cut ? 0 : NumFound, note, cut ? " CUT: ended after 20 s" : "");
+  char target[24] = "";
+  if (goal > 0) snprintf(target, sizeof target, "%5.0fx", goal);
+  printf("  %-22s %9.3f ms  %8.3f ms  %7.1fx  %6s  %6d  %5d  %s%s\n", name, search, bfs,
+         search / bfs, target, SearchLevel, cut ? 0 : NumFound, note,
+         cut ? " CUT: ended after 20 s" : "");
 }
 
 void Header(int sectors) {
-  printf("\n%d sectors                  search       one BFS    ratio  levels  found\n", sectors);
+  printf("\n%d sectors                  search       one BFS    ratio    goal  levels  found\n",
+         sectors);
 }
 
 void Open(int sectors) {
@@ -177,7 +182,7 @@ void Travel(int sectors) {
   int hops = 0;
   int far = Farthest(1, &hops);
   char note[64];
-  Measure("u", 1, [] { RunPath('u'); }, "(nothing unexplored)");
+  Measure("u", 1, [] { RunPath('u'); }, "(nothing unexplored)", 7, 3);
   snprintf(note, sizeof note, "(to %d, %d hops away)", far, hops);
   Measure("d", 1,
           [far] {
@@ -185,13 +190,13 @@ void Travel(int sectors) {
             DestSector = static_cast<int16_t>(far);
             PreDestinationRecursive(1);
           },
-          note);
+          note, 7, 3);
   Measure("e", 1,
           [] {
             AutoGotoOn = 0;
             PreExploreRecursive(CurrSector);
           },
-          "(nothing unexplored)");
+          "(nothing unexplored)", 7, 3);
   for (int s = 10; s <= NumSectors; s += 10) Sectors[s].Fighters = 1;
   snprintf(note, sizeof note, "(%d fighter sectors, to %d)", NumSectors / 10, far);
   Measure("f", 1,
@@ -201,7 +206,7 @@ void Travel(int sectors) {
             InputSector = 1;
             PreFighterRecursive();
           },
-          note);
+          note, 7, 3);
   CloseTestSession();
 }
 
@@ -218,12 +223,13 @@ int main() {
   for (int depth : {1, 2}) {
     char name[32];
     snprintf(name, sizeof name, "X I, depth %d", depth);
-    Measure(name, 1, [depth] { RunPath('X', depth, 'I'); }, "(pairs present)");
+    Measure(name, 1, [depth] { RunPath('X', depth, 'I'); }, "(pairs present)", 7, 10);
   }
   for (int depth : {1, 2}) {
     char name[32];
     snprintf(name, sizeof name, "X B, depth %d", depth);
-    Measure(name, 1, [depth] { RunPath('X', depth, 'B'); }, "(class 8 beside 7: a rare pair)");
+    Measure(name, 1, [depth] { RunPath('X', depth, 'B'); }, "(class 8 beside 7: a rare pair)", 7,
+            10);
   }
   Measure("i", 1,
           [] {
@@ -236,19 +242,19 @@ int main() {
             line->Feed("Deployment Menu\r\nSelection? Target Sector? Probe Path : 1\r\n");
             LaunchEprobe(2);
           },
-          "");
+          "", 7, 10);
   char note[64];
   snprintf(note, sizeof note, "(%d one-way warps in the universe)", OneWayWarps());
   Measure("O", 1, [] { RunPath('O'); }, note);
   NoOneWays();
   snprintf(note, sizeof note, "(%d one-way warps: none within reach)", OneWayWarps());
-  Measure("O", 1, [] { RunPath('O'); }, note, 1);
+  Measure("O", 1, [] { RunPath('O'); }, note, 1, 10);
   NoPairs();
   Measure("x", 1, [] { RunPath('x'); }, "(no pair anywhere)");
   for (int depth : {1, 2}) {
     char name[32];
     snprintf(name, sizeof name, "X I, depth %d", depth);
-    Measure(name, 1, [depth] { RunPath('X', depth, 'I'); }, "(no pair anywhere)", 1);
+    Measure(name, 1, [depth] { RunPath('X', depth, 'I'); }, "(no pair anywhere)", 1, 10);
   }
   CloseTestSession();
   return 0;
