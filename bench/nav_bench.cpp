@@ -182,79 +182,92 @@ void Travel(int sectors) {
   int hops = 0;
   int far = Farthest(1, &hops);
   char note[64];
-  Measure("u", 1, [] { RunPath('u'); }, "(nothing unexplored)", 7, 3);
+  Measure(
+      "u", 1, [] { RunPath('u'); }, "(nothing unexplored)", 7, 3);
   snprintf(note, sizeof note, "(to %d, %d hops away)", far, hops);
-  Measure("d", 1,
-          [far] {
-            Command = 'd';
-            DestSector = static_cast<int16_t>(far);
-            PreDestinationRecursive(1);
-          },
-          note, 7, 3);
-  Measure("e", 1,
-          [] {
-            AutoGotoOn = 0;
-            PreExploreRecursive(CurrSector);
-          },
-          "(nothing unexplored)", 7, 3);
+  Measure(
+      "d", 1,
+      [far] {
+        Command = 'd';
+        DestSector = static_cast<int16_t>(far);
+        PreDestinationRecursive(1);
+      },
+      note, 7, 3);
+  Measure(
+      "e", 1,
+      [] {
+        AutoGotoOn = 0;
+        PreExploreRecursive(CurrSector);
+      },
+      "(nothing unexplored)", 7, 3);
   for (int s = 10; s <= NumSectors; s += 10) Sectors[s].Fighters = 1;
   snprintf(note, sizeof note, "(%d fighter sectors, to %d)", NumSectors / 10, far);
-  Measure("f", 1,
-          [far] {
-            Command = 'f';
-            DestSector = static_cast<int16_t>(far);
-            InputSector = 1;
-            PreFighterRecursive();
-          },
-          note, 7, 3);
+  Measure(
+      "f", 1,
+      [far] {
+        Command = 'f';
+        DestSector = static_cast<int16_t>(far);
+        InputSector = 1;
+        PreFighterRecursive();
+      },
+      note, 7, 3);
   CloseTestSession();
 }
 
 }  // namespace
 
 int main() {
-  printf("Searches on fully explored practice universes (seed 1), from sector 1, each beside one\n"
-         "BFS from the same start; the best of 7 runs each\n");
+  printf(
+      "Searches on fully explored practice universes (seed 1), from sector 1, each beside one\n"
+      "BFS from the same start; the best of 7 runs each\n");
   for (int n : {1250, 20000, 32767}) Travel(n);
 
   Open(20000);
   Header(20000);
-  Measure("x", 1, [] { RunPath('x'); }, "(pairs present)");
+  Measure(
+      "x", 1, [] { RunPath('x'); }, "(pairs present)");
   for (int depth : {1, 2}) {
     char name[32];
     snprintf(name, sizeof name, "X I, depth %d", depth);
-    Measure(name, 1, [depth] { RunPath('X', depth, 'I'); }, "(pairs present)", 7, 10);
+    Measure(
+        name, 1, [depth] { RunPath('X', depth, 'I'); }, "(pairs present)", 7, 10);
   }
   for (int depth : {1, 2}) {
     char name[32];
     snprintf(name, sizeof name, "X B, depth %d", depth);
-    Measure(name, 1, [depth] { RunPath('X', depth, 'B'); }, "(class 8 beside 7: a rare pair)", 7,
-            10);
+    Measure(
+        name, 1, [depth] { RunPath('X', depth, 'B'); }, "(class 8 beside 7: a rare pair)", 7, 10);
   }
-  Measure("i", 1,
-          [] {
-            Command = 'i';
-            Isolated(1);
-          },
-          "");
-  Measure("E method 2", 1,
-          [] {
-            line->Feed("Deployment Menu\r\nSelection? Target Sector? Probe Path : 1\r\n");
-            LaunchEprobe(2);
-          },
-          "", 7, 10);
+  Measure(
+      "i", 1,
+      [] {
+        Command = 'i';
+        Isolated(1);
+      },
+      "");
+  Measure(
+      "E method 2", 1,
+      [] {
+        line->Feed("Deployment Menu\r\nSelection? Target Sector? Probe Path : 1\r\n");
+        LaunchEprobe(2);
+      },
+      "", 7, 10);
   char note[64];
   snprintf(note, sizeof note, "(%d one-way warps in the universe)", OneWayWarps());
-  Measure("O", 1, [] { RunPath('O'); }, note);
+  Measure(
+      "O", 1, [] { RunPath('O'); }, note);
   NoOneWays();
   snprintf(note, sizeof note, "(%d one-way warps: none within reach)", OneWayWarps());
-  Measure("O", 1, [] { RunPath('O'); }, note, 1, 10);
+  Measure(
+      "O", 1, [] { RunPath('O'); }, note, 1, 10);
   NoPairs();
-  Measure("x", 1, [] { RunPath('x'); }, "(no pair anywhere)");
+  Measure(
+      "x", 1, [] { RunPath('x'); }, "(no pair anywhere)");
   for (int depth : {1, 2}) {
     char name[32];
     snprintf(name, sizeof name, "X I, depth %d", depth);
-    Measure(name, 1, [depth] { RunPath('X', depth, 'I'); }, "(no pair anywhere)", 1, 10);
+    Measure(
+        name, 1, [depth] { RunPath('X', depth, 'I'); }, "(no pair anywhere)", 1, 10);
   }
   CloseTestSession();
   return 0;

@@ -98,7 +98,7 @@ bool WarpsBack(int From, int To) {
 
 // X: the kinds of trading port, one per type text; kinds[k] is a sector of kind k.
 constexpr int kMaxKinds = 250;
-constexpr uint8_t kNoKind = 255;  // not a trading port
+constexpr uint8_t kNoKind = 255;   // not a trading port
 constexpr uint8_t kAnyKind = 254;  // too many kinds to tell apart: may pair with anything
 std::vector<int16_t> kinds;
 std::vector<uint8_t> pairs_with;  // [a * kinds + b]: a port of kind a, then b, may be a pair
@@ -271,7 +271,8 @@ void MeasureOneWayReach() {
     if (Sectors[s].Switch & AvoidedSw) continue;
     for (int i = 0; i < MaxWarps && WarpOf(s, i); i++) {
       int t = WarpOf(s, i);
-      if (t <= NumSectors && !(Sectors[t].Switch & AvoidedSw) && CheckOneWay(s, t)) to_oneway[s] = 0;
+      if (t <= NumSectors && !(Sectors[t].Switch & AvoidedSw) && CheckOneWay(s, t))
+        to_oneway[s] = 0;
     }
   }
   TowardSources(to_oneway);

@@ -14,8 +14,9 @@
 // measuring that to pay.
 //
 // O leaves no depth marks, so its walk from a sector with some levels left depends on nothing but
-// the sector, the levels left and the PrintedSw marks; since those only grow, a walk that found
-// nothing is remembered and not repeated in the rest of the run.
+// the sector, the levels left and the PrintedSw marks. Once made, such a walk has marked every
+// sector it can report, and those marks only grow: made again, it would find nothing new. It is
+// remembered and not made again in the rest of the run.
 #include <cstring>
 #include <vector>
 
@@ -30,9 +31,9 @@
 
 namespace {
 
-bool reach_known;  // x, X, O: their reach bound is measured (distance.cpp)
-std::vector<uint32_t> empty_walks;  // O: bit L set when the walk from the sector with L levels
-                                    // left found nothing
+bool reach_known;              // x, X, O: their reach bound is measured (distance.cpp)
+std::vector<uint32_t> walked;  // O: bit L set once the walk from the sector with L levels left
+                               // has been made
 
 bool FrontierTest(int Sector, int Level) {
   int P = ListSector[Level - 1];
@@ -229,11 +230,10 @@ void Recursive(int Sector, int Level) {
   int NextLevel = Level + 1;
   bool oneway = Command == 'O';
   uint32_t left = 1u << (SearchLevel - Level);
-  if (oneway && (empty_walks[Sector] & left)) return;
+  if (oneway && (walked[Sector] & left)) return;
   if (!oneway) s.Flag = static_cast<int8_t>(NextLevel);
   // A sector's Flag is at most its expansion depth + 1, or 99; see the file comment.
   int bound = RouteDependent() ? NextLevel : NextLevel + 1;
-  int before = NumFound;
   const int16_t* warps = Sectora[Sector].WarpTo;
   for (int i = 0; i < MaxWarps && NumFound < MaxFound; i++) {
     int next = warps[i];
@@ -243,7 +243,7 @@ void Recursive(int Sector, int Level) {
     if (!WorthEntering(next, NextLevel)) continue;
     Recursive(next, NextLevel);
   }
-  if (oneway && NumFound == before) empty_walks[Sector] |= left;
+  if (oneway) walked[Sector] |= left;
 }
 
 void PreRecursive(int Sector1) {
@@ -296,7 +296,7 @@ void SearchLevels(int Sector1) {
   if (sector_test) MeasureDistances(Sector1, SectorPasses, MaxFound);
   bool reach = Command == 'x' || Command == 'X' || Command == 'O';
   reach_known = false;
-  if (Command == 'O') empty_walks.assign(NumSectors + 1, 0);
+  if (Command == 'O') walked.assign(NumSectors + 1, 0);
   int shown = 0;
   bool marks_set = false;
   do {

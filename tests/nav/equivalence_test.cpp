@@ -18,8 +18,8 @@ using Routes = std::vector<std::vector<int>>;
 // The plain walk, test by test as the path search describes it. O's walk writes no depth marks.
 class PlainWalk {
  public:
-  PlainWalk(int max_found, bool (*test)(int sector, const int* route, int level),
-            bool marks = true, int levels = 23)
+  PlainWalk(int max_found, bool (*test)(int sector, const int* route, int level), bool marks = true,
+            int levels = 23)
       : max_found_(max_found), test_(test), marks_(marks), levels_(levels) {}
 
   Routes Run(int start) {
@@ -72,7 +72,9 @@ using Clicks = std::vector<std::vector<int>>;
 Clicks ClicksShown(const Routes& whole, char command, int depth) {
   Clicks clicks(MaxCol, std::vector<int>(MaxListRows, 0));
   bool pairs = command == 'x' || command == 'X';
-  int q = pairs ? WinMax - 2 * (CurrTypes + 1) + 1 : command == 'p' ? WinMax - CurrTypes : WinMax + 1;
+  int q = pairs            ? WinMax - 2 * (CurrTypes + 1) + 1
+          : command == 'p' ? WinMax - CurrTypes
+                           : WinMax + 1;
   for (size_t n = 0; n < whole.size(); n++) {
     const std::vector<int>& route = whole[n];
     int level = static_cast<int>(route.size()) - 1;
@@ -353,6 +355,10 @@ TEST_F(Equivalence, ProbeTargetIsThePlainWalksMostNew) {
   std::mt19937 rng(21);
   for (int round = 0; round < 200; round++) {
     RandomUniverse(rng, round % 4 == 0 ? 200 : 40);
+    if (round % 10 == 1) {  // a corridor longer than the walk goes deep
+      Universe(40);
+      for (int k = 1; k < 40; k++) Link(k, k + 1);
+    }
     for (int s = 1; s <= NumSectors; s++) {
       if (rng() % 3 == 0) Sectors[s].Switch2 |= VisitedSw;
       if (rng() % 12 == 0) Sectors[s].Switch |= UnAccessSw;

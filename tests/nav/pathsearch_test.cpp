@@ -129,6 +129,8 @@ TEST_F(PathSearch, NothingFoundSaysSo) {
   EXPECT_EQ(NumFound, 0);
   EXPECT_EQ(SearchLevel, 23);
   EXPECT_NE(Row(24).find("Insufficient information."), std::string::npos);
+  EXPECT_NE(Row(24).find(". Level 23"), std::string::npos)
+      << "the level counter shows the last level";
 }
 
 TEST_F(PathSearch, ResultsFillTheMapListAndTheClickList) {

@@ -175,6 +175,12 @@ TEST_F(Travel, FighterSectorsNearestTheDestinationFirst) {
   Sectors[5].Switch |= AvoidedSw;
   Slash("7f");
   EXPECT_EQ(Row(1).substr(15, 7), " 4 hops");
+  // Nor on the way from the start: beyond an avoided sector a fighter sector is out of reach.
+  Sectors[5].Switch &= ~AvoidedSw;
+  Sectors[4].Switch |= AvoidedSw;
+  Slash("7f");
+  EXPECT_EQ(Click(1, 1), 5);
+  EXPECT_EQ(Row(1).substr(15, 7), "19 hops");
 }
 
 class Probes : public NavTest {
