@@ -6,6 +6,7 @@
 #include "db/settings.h"
 #include "db/state.h"
 #include "nav/nav.h"
+#include "nav/search.h"
 
 namespace {
 
@@ -144,5 +145,9 @@ int CrossTradeX(int Level, int Sector2) {
   if (!Trading(Sector1) || !Trading(Sector2)) return 0;
   for (int j = Level; j > Level - Depth; j--)
     if (!WarpsTo(ListSector[j], ListSector[j - 1])) return 0;
+  return TypeTest(Sector1, Sector2);
+}
+
+int PairTypeTest(int Sector1, int Sector2) {
   return TypeTest(Sector1, Sector2);
 }

@@ -32,8 +32,13 @@ void ShowRoute(int Level) {
   }
 }
 
+bool IsDestination(int Sector) {
+  return Sector == DestSector;
+}
+
 // The depth-first step of the path search with the destination as its test. The walk enters a
-// sector only at its hop distance, and once (see distance.cpp).
+// sector only at its hop distance, once, and only on a shortest route to the destination (see
+// distance.cpp).
 void DestinationRecursive(int Sector, int Level) {
   if (!EnterStep(Sector, Level)) return;
   SECTORS& s = Sectors[Sector];
@@ -92,13 +97,17 @@ void PreDestinationRecursive(int Sector1) {
   ClearClickList();
   ListOn = 1;
   SearchKeysReset();
-  MeasureDistances(Sector1);
+  MeasureDistances(Sector1, IsDestination, 1);
+  int shown = 0;
   do {
     SearchLevel++;
+    if (!LevelWanted(Sector1, SearchLevel)) continue;  // the destination lies elsewhere
     ShowLevel(SearchLevel);
+    shown = SearchLevel;
     SetAllFlags(99);
     DestinationRecursive(Sector1, 0);
   } while (NumFound < 1 && SearchLevel < MaxLevel);
+  if (shown != SearchLevel) ShowLevel(SearchLevel);
   SearchKeysEnd();
   NoInfoMsg();
 }

@@ -1,21 +1,25 @@
-// Hop distances from the start of a search, by one breadth-first pass over the known warps that
-// never enters an avoided sector (the start itself may be one), and how deep the shortest routes
-// through each sector go on.
+// Hop distances and reach bounds that let the walks of the searches skip what cannot change their
+// results: each is one breadth-first pass over the known warps, forward from the start or
+// backward from the sectors a test can succeed at, never through an avoided sector.
 //
 // The walks of u, i, p, d and e look at a sector only where it lies at its distance: their
 // tests depend on the sector alone, and a sector met deeper than its distance was either
-// reported at its own level or failed its test there. Nor do they enter a sector whose shortest
-// routes all end before the level being searched, since nothing there is tested. Both rules keep
-// the results, their order and their routes; a level then costs a pass over the sectors on the
-// shortest routes to that level only.
+// reported at its own level or failed its test there. Nor do they enter a sector when no shortest
+// route through it reaches a sector that passes the test at the level being searched, and a
+// level with no such sector at its distance is not walked at all. These rules keep the results,
+// their order and their routes.
 //
-// x reports a pair only where the walk steps from a port that has a partner among its warps, so
-// its walk need not enter a sector from which no such port lies within the levels left. A sector
-// left out that way could not have led to a pair later either, so the marks it would have left
-// change nothing.
+// x, X and O can succeed only near certain sectors: a port with a partner among its warps (x), a
+// port that can end a pair of the chosen type (X), a sector with a one-way warp out (O). Their
+// walks skip a sector from which none lies within the levels left. Results never change: a
+// skipped walk finds nothing, and the depth marks it would have left only ever refuse a sector
+// deeper than the levels at which such a sector is still within reach (O leaves no marks).
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
+#include "db/settings.h"
 #include "db/state.h"
 #include "nav/nav.h"
 #include "nav/search.h"
@@ -23,23 +27,182 @@
 namespace {
 constexpr int8_t kFar = 127;
 std::vector<int8_t> distance;  // index: sector; kFar when not reached
-std::vector<int8_t> reach;     // the greatest distance a shortest route through the sector reaches
+std::vector<uint32_t> wanted;  // bit L: a shortest route through the sector meets a wanted
+                               // sector at distance L
 std::vector<int16_t> queue;
 std::vector<int8_t> to_dest;  // warps from the sector to the destination of f
-std::vector<int> in_start;    // the sectors warping into s: in_from[in_start[s] .. in_start[s+1])
+std::vector<int8_t> hops;     // f: warps from the start, an avoided sector entered but not left
 std::vector<int16_t> in_from;
-std::vector<int8_t> to_pair;  // warps to the nearest port with a partner; kFar when none is near
+std::vector<int8_t> to_pair;     // x: warps to the nearest port with a partner among its warps
+std::vector<int8_t> to_end;      // X: warps to the nearest port that can end a pair of the type
+std::vector<int8_t> to_oneway;   // O: warps to the nearest sector with a one-way warp out
+std::vector<uint8_t> pair_kind;  // X: the port's type, as an index into the kinds below
+
+// The sectors warping into t: in_from[k] for k = in_first[t], in_next[k], ... until -1.
+std::vector<int> in_first, in_next;
+
+void InWarps() {
+  in_first.assign(NumSectors + 1, -1);
+  in_next.resize(static_cast<size_t>(NumSectors) * MaxWarps + 1);
+  in_from.resize(in_next.size());
+  int k = 0;
+  for (int s = 1; s <= NumSectors; s++) {
+    const int16_t* w = Sectora[s].WarpTo;
+    for (int i = 0; i < MaxWarps && w[i] > 0; i++) {
+      int t = w[i];
+      if (t > NumSectors) continue;
+      in_from[k] = static_cast<int16_t>(s);
+      in_next[k] = in_first[t];
+      in_first[t] = k++;
+    }
+  }
+}
+
+// Backward from the sectors already at 0 in `to`: the warps from each sector to the nearest of
+// them, up to the deepest level, never through an avoided sector.
+void TowardSources(std::vector<int8_t>& to) {
+  queue.resize(NumSectors + 1);
+  size_t head = 0, tail = 0;
+  for (int s = 1; s <= NumSectors; s++)
+    if (to[s] == 0) queue[tail++] = static_cast<int16_t>(s);
+  if (tail == 0) return;  // nothing to reach
+  InWarps();
+  while (head < tail) {
+    int t = queue[head++];
+    if (to[t] >= kDeepestLevel) continue;
+    for (int k = in_first[t]; k >= 0; k = in_next[k]) {
+      int s = in_from[k];
+      if (to[s] != kFar || (Sectors[s].Switch & AvoidedSw)) continue;
+      to[s] = static_cast<int8_t>(to[t] + 1);
+      queue[tail++] = static_cast<int16_t>(s);
+    }
+  }
+}
+
+// The levels at which the sectors one warp farther on shortest routes meet a wanted sector.
+uint32_t WantedBelow(int s) {
+  uint32_t w = 0;
+  for (int i = 0; i < MaxWarps; i++) {
+    int t = Sectora[s].WarpTo[i];
+    if (t <= 0 || t > NumSectors) break;
+    if (distance[t] == distance[s] + 1) w |= wanted[t];
+  }
+  return w;
+}
+
+bool WarpsBack(int From, int To) {
+  for (int i = 0; i < MaxWarps; i++)
+    if (Sectora[From].WarpTo[i] == To) return true;
+  return false;
+}
+
+// X: the kinds of trading port, one per type text; kinds[k] is a sector of kind k.
+constexpr int kMaxKinds = 250;
+constexpr uint8_t kNoKind = 255;   // not a trading port
+constexpr uint8_t kAnyKind = 254;  // too many kinds to tell apart: may pair with anything
+std::vector<int16_t> kinds;
+std::vector<uint8_t> pairs_with;  // [a * kinds + b]: a port of kind a, then b, may be a pair
+std::vector<uint8_t> pairs_any;   // [a]: a port of kind a may pair with a port of some kind
+
+uint64_t TypeKey(int Sector) {
+  uint64_t key = 0;
+  memcpy(&key, Sectors[Sector].PortType, strnlen(Sectors[Sector].PortType, 6));
+  return key;
+}
+
+// The kind of every trading port; false when there are too many to tell apart.
+bool SortKinds() {
+  pair_kind.assign(NumSectors + 1, kNoKind);
+  kinds.clear();
+  std::vector<uint64_t> keys;
+  for (int s = 1; s <= NumSectors; s++) {
+    char c = Sectors[s].PortType[0];
+    if (c != 'B' && c != 'S') continue;
+    uint64_t key = TypeKey(s);
+    size_t k = 0;
+    while (k < keys.size() && keys[k] != key) k++;
+    if (k == keys.size()) {
+      if (k == kMaxKinds) return false;
+      keys.push_back(key);
+      kinds.push_back(static_cast<int16_t>(s));
+    }
+    pair_kind[s] = static_cast<uint8_t>(k);
+  }
+  return true;
+}
+
+// Whether ports of kinds a and b could make a pair of the type in either order. The type test
+// with no minimum quantity passes whenever it passes with one, and it reads only the type texts
+// then, so one sector of each kind stands for all.
+bool MayPair(uint8_t a, uint8_t b) {
+  if (a == kNoKind || b == kNoKind) return false;
+  if (a == kAnyKind || b == kAnyKind) return true;
+  return pairs_with[a * kinds.size() + b];
+}
+
+void PairsOfKinds() {
+  size_t n = kinds.size();
+  pairs_with.assign(n * n, 0);
+  pairs_any.assign(n, 0);
+  uint16_t minimum = MinQuantity;
+  MinQuantity = 0;
+  for (size_t a = 0; a < n; a++)
+    for (size_t b = 0; b < n; b++)
+      if (PairTypeTest(kinds[a], kinds[b]))
+        pairs_with[a * n + b] = pairs_with[b * n + a] = pairs_any[a] = pairs_any[b] = 1;
+  MinQuantity = minimum;
+}
+
+// A two-way warp between s and its warp i.
+bool TwoWay(int s, int i, int* t) {
+  *t = WarpOf(s, i);
+  return *t <= NumSectors && WarpsBack(*t, s);
+}
+
+// The port could be either end of a pair whose ports are Depth two-way warps apart (for more than
+// two warps, a port with a two-way warp that may pair with some port at all).
+bool PairEnd(int s) {
+  uint8_t k = pair_kind[s];
+  if (k == kNoKind || (k != kAnyKind && !pairs_any[k])) return false;
+  for (int i = 0; i < MaxWarps && WarpOf(s, i); i++) {
+    int m;
+    if (!TwoWay(s, i, &m)) continue;
+    if (Depth == 1) {
+      if (MayPair(k, pair_kind[m])) return true;
+    } else if (Depth == 2) {
+      for (int j = 0; j < MaxWarps && WarpOf(m, j); j++) {
+        int t;
+        if (TwoWay(m, j, &t) && MayPair(k, pair_kind[t])) return true;
+      }
+    } else {
+      return true;
+    }
+  }
+  return false;
+}
+
 }  // namespace
 
-void MeasureDistances(int Start) {
+void MeasureDistances(int Start, bool (*Wanted)(int Sector), int Enough) {
   distance.assign(NumSectors + 1, kFar);
-  reach.assign(NumSectors + 1, 0);
+  wanted.resize(NumSectors + 1);  // set below for every sector a walk can look at
   queue.resize(NumSectors + 1);
   size_t head = 0, tail = 0;
   distance[Start] = 0;
   queue[tail++] = static_cast<int16_t>(Start);
+  // Sectors are looked at nearest first; once Enough pass at the distances looked at, no level
+  // beyond them is searched.
+  int passed = 0, deepest = -1;
   while (head < tail) {
-    int s = queue[head++];
+    int s = queue[head];
+    if (passed >= Enough && distance[s] > deepest) break;
+    head++;
+    wanted[s] = 0;
+    if (s != Start && Wanted(s)) {  // the start is never tested
+      passed++;
+      deepest = distance[s];
+      wanted[s] = 1u << deepest;
+    }
     int next_distance = distance[s] + 1;
     if (next_distance > kDeepestLevel) continue;
     for (int i = 0; i < MaxWarps; i++) {
@@ -50,21 +213,19 @@ void MeasureDistances(int Start) {
       queue[tail++] = static_cast<int16_t>(t);
     }
   }
-  // Farther sectors come later in the queue, so each is done before the sectors leading to it.
-  for (size_t k = tail; k-- > 0;) {
-    int s = queue[k];
-    int8_t r = distance[s];
-    for (int i = 0; i < MaxWarps; i++) {
-      int t = Sectora[s].WarpTo[i];
-      if (t <= 0 || t > NumSectors) break;
-      if (distance[t] == distance[s] + 1 && reach[t] > r) r = reach[t];
-    }
-    reach[s] = r;
-  }
+  // Farther sectors come later in the queue, so each is done before the sectors leading to it;
+  // the sectors at the deepest distance that passed lead to none, nor do those beyond it (the
+  // walks never look at these: no level beyond it is searched).
+  while (head > 0 && distance[queue[head - 1]] >= deepest) head--;
+  for (size_t k = head; k-- > 0;) wanted[queue[k]] |= WantedBelow(queue[k]);
 }
 
 bool OnTheWay(int Sector, int Level) {
-  return distance[Sector] == Level && reach[Sector] >= SearchLevel;
+  return distance[Sector] == Level && (wanted[Sector] >> SearchLevel & 1);
+}
+
+bool LevelWanted(int Start, int Level) {
+  return Level <= kDeepestLevel && (wanted[Start] >> Level & 1);
 }
 
 void MeasurePairReach() {
@@ -75,59 +236,110 @@ void MeasurePairReach() {
       if (t <= NumSectors && CrossTrade(s, t)) to_pair[s] = 0;
     }
   }
-  // One round per warp of distance; a round that changes nothing ends it.
-  for (int round = 1; round <= kDeepestLevel; round++) {
-    bool changed = false;
-    for (int s = 1; s <= NumSectors; s++) {
-      if (to_pair[s] <= round - 1) continue;
-      for (int i = 0; i < MaxWarps && WarpOf(s, i); i++) {
-        int t = WarpOf(s, i);
-        if (t <= NumSectors && to_pair[t] == round - 1) {
-          to_pair[s] = static_cast<int8_t>(round);
-          changed = true;
-          break;
-        }
-      }
-    }
-    if (!changed) break;
-  }
+  TowardSources(to_pair);
 }
 
 bool NearPair(int Sector, int Level) {
   return to_pair[Sector] <= SearchLevel - 1 - Level;
 }
 
+void MeasurePairEndReach() {
+  to_end.assign(NumSectors + 1, kFar);
+  if (!SortKinds()) {
+    for (int s = 1; s <= NumSectors; s++) {
+      char c = Sectors[s].PortType[0];
+      pair_kind[s] = c == 'B' || c == 'S' ? kAnyKind : kNoKind;
+    }
+  } else {
+    PairsOfKinds();
+    bool any = false;
+    for (uint8_t k : pairs_any) any |= k != 0;
+    if (!any) return;  // no two ports make a pair of the type: nothing is within reach
+  }
+  for (int s = 1; s <= NumSectors; s++)
+    if (PairEnd(s)) to_end[s] = 0;
+  TowardSources(to_end);
+}
+
+bool NearPairEnd(int Sector, int Level) {
+  return to_end[Sector] <= SearchLevel - Level;
+}
+
+void MeasureOneWayReach() {
+  to_oneway.assign(NumSectors + 1, kFar);
+  for (int s = 1; s <= NumSectors; s++) {
+    if (Sectors[s].Switch & AvoidedSw) continue;
+    for (int i = 0; i < MaxWarps && WarpOf(s, i); i++) {
+      int t = WarpOf(s, i);
+      if (t <= NumSectors && !(Sectors[t].Switch & AvoidedSw) && CheckOneWay(s, t))
+        to_oneway[s] = 0;
+    }
+  }
+  TowardSources(to_oneway);
+}
+
+bool NearOneWay(int Sector, int Level) {
+  return to_oneway[Sector] <= SearchLevel - 1 - Level;
+}
+
 // f walks from every fighter sector toward the destination, one level at a time; a walk can end
-// at the destination only on the level equal to its distance, so only those walks are made.
+// at the destination only on the level equal to its distance, so only those walks are made, and
+// only through sectors on the shortest routes to it. Both passes of f go only as far as the
+// levels searched so far need: the one back from the destination up to the level searched, the
+// one from the start up to the fighter sector whose hops are wanted.
+namespace {
+std::vector<int16_t> dest_queue, hops_queue;
+size_t dest_head, dest_tail, hops_head, hops_tail;
+int hops_start;
+}  // namespace
+
 void MeasureDistancesTo(int Dest) {
-  in_start.assign(NumSectors + 2, 0);
-  for (int s = 1; s <= NumSectors; s++)
-    for (int i = 0; i < MaxWarps && WarpOf(s, i); i++)
-      if (WarpOf(s, i) <= NumSectors) in_start[WarpOf(s, i) + 1]++;
-  for (int s = 1; s <= NumSectors + 1; s++) in_start[s] += in_start[s - 1];
-  in_from.resize(in_start[NumSectors + 1] + 1);
-  std::vector<int> fill(in_start.begin(), in_start.end() - 1);
-  for (int s = 1; s <= NumSectors; s++)
-    for (int i = 0; i < MaxWarps && WarpOf(s, i); i++)
-      if (WarpOf(s, i) <= NumSectors) in_from[fill[WarpOf(s, i)]++] = static_cast<int16_t>(s);
-  // Backwards from the destination. An avoided sector may begin a walk but never lie on one.
+  InWarps();
   to_dest.assign(NumSectors + 1, kFar);
-  queue.resize(NumSectors + 1);
-  size_t head = 0, tail = 0;
+  dest_queue.resize(NumSectors + 1);
+  dest_head = dest_tail = 0;
   to_dest[Dest] = 0;
-  queue[tail++] = static_cast<int16_t>(Dest);
-  while (head < tail) {
-    int t = queue[head++];
+  dest_queue[dest_tail++] = static_cast<int16_t>(Dest);
+}
+
+void MeasureDistancesToLevel(int Level) {
+  // Backwards from the destination. An avoided sector may begin a walk but never lie on one.
+  while (dest_head < dest_tail && to_dest[dest_queue[dest_head]] < Level) {
+    int t = dest_queue[dest_head++];
     if ((Sectors[t].Switch & AvoidedSw) || to_dest[t] >= kDeepestLevel) continue;
-    for (int k = in_start[t]; k < in_start[t + 1]; k++) {
+    for (int k = in_first[t]; k >= 0; k = in_next[k]) {
       int s = in_from[k];
       if (to_dest[s] != kFar) continue;
       to_dest[s] = static_cast<int8_t>(to_dest[t] + 1);
-      queue[tail++] = static_cast<int16_t>(s);
+      dest_queue[dest_tail++] = static_cast<int16_t>(s);
     }
   }
 }
 
 int DistanceTo(int Sector) {
   return to_dest[Sector];
+}
+
+void MeasureHops(int Start) {
+  hops.assign(NumSectors + 1, kFar);
+  hops_queue.resize(NumSectors + 1);
+  hops_head = hops_tail = 0;
+  hops_start = Start;
+  hops[Start] = 0;
+  hops_queue[hops_tail++] = static_cast<int16_t>(Start);
+}
+
+int HopsFrom(int Sector) {
+  while (hops[Sector] == kFar && hops_head < hops_tail) {
+    int s = hops_queue[hops_head++];
+    if (hops[s] >= kDeepestLevel || (s != hops_start && (Sectors[s].Switch & AvoidedSw))) continue;
+    for (int i = 0; i < MaxWarps; i++) {
+      int t = Sectora[s].WarpTo[i];
+      if (t <= 0 || t > NumSectors) break;
+      if (hops[t] != kFar) continue;
+      hops[t] = static_cast<int8_t>(hops[s] + 1);
+      hops_queue[hops_tail++] = static_cast<int16_t>(t);
+    }
+  }
+  return hops[Sector];
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "comm/ansi.h"
 #include "comm/inputline.h"
@@ -82,26 +83,49 @@ int ByInDegree(int Mode) {
   return 0;
 }
 
-void ProbeRecursive(int Sector, int Level, int Count) {
-  int NextLevel = Level + 1;
-  int NextCount = Count + !(Sectors[Sector].Switch2 & VisitedSw);
-  Sectors[Sector].Counter = static_cast<int8_t>(NextCount);
-  Sectors[Sector].Flag = static_cast<int8_t>(NextLevel);
-  if (NextLevel >= 24) return;
-  for (int i = 0; i < MaxWarps; i++) {
-    int next = WarpOf(Sector, i);
-    if (next == 0) break;
-    if (next > NumSectors) continue;
-    const SECTORS& n = Sectors[next];
-    if (!(n.Switch & AvoidedSw) && (n.Flag == 0 || n.Flag > NextLevel))
-      ProbeRecursive(next, NextLevel, NextCount);
+// The walk behind method 2, ProbeRecursive: depth-first from the start with depth marks and no
+// levels, entering a sector again when it meets it at the same depth or less, so that each
+// sector's Counter ends as the count of the last route of its shortest length that the walk
+// took. That walk is not run: the same counts come from one breadth-first pass.
+//
+// Once a sector has been entered at its distance it is entered only at its distance again, and
+// two sectors at one distance are never entered inside each other's walk, so the last entries of
+// the sectors at one distance come in the order of the last entries of the sectors before them
+// and, for one such sector, of its warp list. A pass that takes each distance from the last
+// entered to the first, and each warp list from its end, therefore meets every sector first
+// through the sector of its last entry: the one its count continues.
+std::vector<int16_t> probe_order;
+
+void ProbeCounts(int Start) {
+  probe_order.resize(NumSectors + 1);
+  size_t head = 0, tail = 0;
+  SECTORS& first = Sectors[Start];
+  first.Flag = 1;
+  first.Counter = static_cast<int8_t>(!(first.Switch2 & VisitedSw));
+  probe_order[tail++] = static_cast<int16_t>(Start);
+  while (head < tail) {
+    int s = probe_order[head++];
+    int NextLevel = Sectors[s].Flag;  // its distance + 1
+    if (NextLevel >= 24) continue;
+    int count = Sectors[s].Counter;
+    int warps = 0;
+    while (warps < MaxWarps && WarpOf(s, warps)) warps++;
+    for (int i = warps - 1; i >= 0; i--) {
+      int next = WarpOf(s, i);
+      if (next > NumSectors) continue;
+      SECTORS& n = Sectors[next];
+      if (n.Flag != 0 || (n.Switch & AvoidedSw)) continue;
+      n.Flag = static_cast<int8_t>(NextLevel + 1);
+      n.Counter = static_cast<int8_t>(count + !(n.Switch2 & VisitedSw));
+      probe_order[tail++] = static_cast<int16_t>(next);
+    }
   }
 }
 
 // Method 2: the target whose route passes the most sectors not visited this session.
 int MostNew() {
   int start = ValidSector(CurrSector) ? CurrSector : 1;
-  ProbeRecursive(start, 0, 0);
+  ProbeCounts(start);
   int target = start, best = Sectors[start].Counter;
   for (int s = 1; s <= NumSectors; s++) {
     if (Candidate(s) && Sectors[s].Counter > best) {

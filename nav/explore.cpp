@@ -3,7 +3,8 @@
 // recorded in Found with the sector before each in PreFound; a sector met by several routes at
 // the same depth is recorded once for each, which weights the random choice. The walk enters a
 // sector only at its hop distance: an unexplored sector nearer than the level searched would have
-// been found on its own level (distance.cpp).
+// been found on its own level; nor where no shortest route through it meets an unexplored sector
+// at that level (distance.cpp).
 #include <cstdio>
 #include <cstdlib>
 
@@ -19,6 +20,10 @@ void (*ExploreGoTo)(int Sector) = nullptr;
 namespace {
 
 bool aborted;
+
+bool Unexplored(int Sector) {
+  return !(Sectors[Sector].Switch & ExploredSw);
+}
 
 void ExploreRecursive(int Sector, int Level) {
   if (SearchEscape()) {
@@ -74,11 +79,12 @@ void PreExploreRecursive(int Mode) {
   MaxLevel = 20;
   PreSector = CurrSector;
   aborted = false;
-  SearchKeysReset();
+  if (SearchKeysReset()) aborted = true;
   int start = ValidSector(CurrSector) ? CurrSector : 0;
-  MeasureDistances(start);
+  MeasureDistances(start, Unexplored, 1);
   while (NumFound == 0 && SearchLevel < 20) {
     SearchLevel++;
+    if (!LevelWanted(start, SearchLevel)) continue;
     SetAllFlags(99);
     ExploreRecursive(start, 0);
   }

@@ -4,9 +4,11 @@
 // Every fighter sector is searched outward to the same depth, one depth at a time, so they come
 // out in order of their distance to the destination (ties in sector order). A walk from a
 // fighter sector is made only on the level equal to its distance to the destination, the only
-// one where it can end there (distance.cpp). The hop count from
-// the start sector comes from a second search that keeps its depth marks in Counter, set once for
-// all its levels, so a sector is re-entered at the depth it was expanded at.
+// one where it can end there, and only through sectors on the shortest routes to it
+// (distance.cpp). The hop count from the start sector is the one a second search would find
+// (see HopsTo).
+#include <vector>
+
 #include "comm/ansi.h"
 #include "db/state.h"
 #include "gui/terminal.h"
@@ -17,43 +19,16 @@
 
 namespace {
 
-int Fighter;  // F: the fighter sector the inner search looks for
+std::vector<int16_t> holders;   // the sectors holding the player's fighters, in sector order
+std::vector<int16_t> expanded;  // the sectors the walk has marked, set back to 99 after it
 
-void FighterDestinationRecursive(int Sector, int Level) {
-  if (SearchEscape()) {
-    SearchLevel2 = static_cast<int16_t>(MaxLevel + 1);
-    return;
-  }
-  SECTORS& s = Sectors[Sector];
-  if (s.Counter <= Level) return;
-  if (Level == SearchLevel2) {
-    if (Sector == Fighter) SearchLevel2 = MaxLevel;
-    return;
-  }
-  int NextLevel = Level + 1;
-  s.Counter = static_cast<int8_t>(NextLevel);
-  const int16_t* warps = Sectora[Sector].WarpTo;
-  for (int i = 0; i < MaxWarps && SearchLevel2 < MaxLevel; i++) {
-    int next = warps[i];
-    if (next <= 0 || next > NumSectors) break;
-    const SECTORS& n = Sectors[next];
-    bool avoided = (n.Switch & AvoidedSw) && next != Fighter;
-    if (n.Counter > NextLevel && !avoided) FighterDestinationRecursive(next, NextLevel);
-  }
-}
-
-// Hops from the start sector to F; MaxLevel when it is not reachable, -1 after ESC.
+// Hops from the start sector to F, as an iterative-deepening search from it would count them,
+// which keeps its depth marks for all its levels and may end a route in F even when F is
+// avoided: one breadth-first pass for all fighter sectors (distance.cpp). MaxLevel when F is
+// farther or out of reach.
 int HopsTo(int F) {
-  Fighter = F;
-  SetAllCounters(99);
-  int h = 0;
-  SearchLevel2 = -1;
-  while (SearchLevel2 < MaxLevel) {
-    SearchLevel2++;
-    h = SearchLevel2;
-    FighterDestinationRecursive(ValidSector(InputSector) ? InputSector : 0, 0);
-  }
-  return SearchLevel2 > MaxLevel ? -1 : h;
+  int h = HopsFrom(F);
+  return h < MaxLevel ? h : MaxLevel;
 }
 
 void ShowFighter(int F, int h, int Level) {
@@ -87,22 +62,21 @@ void FighterRecursive(int Sector, int Level) {
     Sectors[F].Switch2 |= PrintedSw;
     DestSector = static_cast<int16_t>(F);
     int h = HopsTo(F);
-    if (h < 0) {
-      NumFound = MaxFound;
-      return;
-    }
     ShowFighter(F, h, Level);
     NumFound++;
     return;
   }
   int NextLevel = Level + 1;
   s.Flag = static_cast<int8_t>(NextLevel);
+  expanded.push_back(static_cast<int16_t>(Sector));
   const int16_t* warps = Sectora[Sector].WarpTo;
   for (int i = 0; i < MaxWarps && NumFound < MaxFound; i++) {
     int next = warps[i];
     if (next <= 0 || next > NumSectors) break;
     const SECTORS& n = Sectors[next];
-    if (n.Flag > NextLevel + 1 && !(n.Switch & AvoidedSw)) FighterRecursive(next, NextLevel);
+    if (n.Flag > NextLevel + 1 && !(n.Switch & AvoidedSw) &&
+        DistanceTo(next) == SearchLevel - NextLevel)
+      FighterRecursive(next, NextLevel);
   }
 }
 
@@ -113,13 +87,17 @@ void PreFighterRecursive() {
   ClearWin();
   PrintSector(InputSector);
   SearchStatus();
-  ClearFlag();
+  // ClearFlag, then every depth mark unreached, in one pass that notes the fighter sectors.
+  holders.clear();
+  for (int s = 0; s <= NumSectors; s++) {
+    Sectors[s].Flag = 99;
+    Sectors[s].Switch2 &= ~PrintedSw;
+    if (s && Sectors[s].Fighters) holders.push_back(static_cast<int16_t>(s));
+  }
   SearchLevel = -1;
   NumFound = 0;
-  int holders = 0;
-  for (int s = 1; s <= NumSectors; s++)
-    if (Sectors[s].Fighters) holders++;
-  MaxFound = static_cast<int16_t>(holders < MaxCol ? holders : MaxCol);
+  int holders_count = static_cast<int>(holders.size());
+  MaxFound = static_cast<int16_t>(holders_count < MaxCol ? holders_count : MaxCol);
   MaxLevel = static_cast<int16_t>(WinMax - WinMin - 3);
   FinalSector = DestSector;
   GraphArray[0] = CurrSector;
@@ -127,15 +105,21 @@ void PreFighterRecursive() {
   ClearClickList();
   ListOn = 1;
   SearchKeysReset();
-  if (ValidSector(FinalSector)) MeasureDistancesTo(FinalSector);
+  if (ValidSector(FinalSector)) {
+    MeasureDistancesTo(FinalSector);
+    MeasureHops(ValidSector(InputSector) ? InputSector : 0);
+  }
   while (NumFound < MaxFound && SearchLevel < MaxLevel) {
     SearchLevel++;
     ShowLevel(SearchLevel);
-    for (int F = 1; F <= NumSectors && NumFound < MaxFound; F++) {
-      if (!Sectors[F].Fighters || (Sectors[F].Switch2 & PrintedSw)) continue;
+    if (ValidSector(FinalSector)) MeasureDistancesToLevel(SearchLevel);
+    for (size_t k = 0; k < holders.size() && NumFound < MaxFound; k++) {
+      int F = holders[k];
+      if (Sectors[F].Switch2 & PrintedSw) continue;
       if (!ValidSector(FinalSector) || DistanceTo(F) != SearchLevel) continue;
-      SetAllFlags(99);
       FighterRecursive(F, 0);
+      for (int16_t e : expanded) Sectors[e].Flag = 99;
+      expanded.clear();
     }
   }
   SearchKeysEnd();

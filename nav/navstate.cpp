@@ -21,10 +21,6 @@ constexpr unsigned kPollEvery = 512;
 unsigned poll_count;
 }  // namespace
 
-void SearchKeysReset() {
-  poll_count = 0;
-}
-
 namespace {
 // Reads the keys waiting; true when one was ESC.
 bool EscWaiting() {
@@ -38,6 +34,17 @@ bool EscWaiting() {
   return false;
 }
 }  // namespace
+
+bool SearchKeysReset() {
+  poll_count = 0;
+  if (!SearchEscape()) return false;
+  NumFound = MaxFound;
+  return true;
+}
+
+unsigned SearchSteps() {
+  return poll_count;
+}
 
 bool SearchEscape() {
   if (poll_count++ % kPollEvery != 0) return false;

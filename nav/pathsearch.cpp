@@ -8,9 +8,17 @@
 // same depth walks the same subtree once more and repeats the same tests, which only X with a
 // pair more than one step back can tell apart (its test looks further back on the route), so the
 // other commands skip it. u, i and p, whose tests look at the sector alone, moreover enter a
-// sector only at its hop distance (distance.cpp): each level then costs one pass over the
-// sectors it reaches.
+// sector only at its hop distance (distance.cpp), and only where a shortest route through it
+// meets a sector that passes the test at the level searched. x, X and O skip a sector from which
+// nothing they look for lies within the levels left, once their walks have grown long enough for
+// measuring that to pay.
+//
+// O leaves no depth marks, so its walk from a sector with some levels left depends on nothing but
+// the sector, the levels left and the PrintedSw marks. Once made, such a walk has marked every
+// sector it can report, and those marks only grow: made again, it would find nothing new. It is
+// remembered and not made again in the rest of the run.
 #include <cstring>
+#include <vector>
 
 #include "comm/ansi.h"
 #include "db/settings.h"
@@ -22,6 +30,10 @@
 #include "screens/screens.h"
 
 namespace {
+
+bool reach_known;              // x, X, O: their reach bound is measured (distance.cpp)
+std::vector<uint32_t> walked;  // O: bit L set once the walk from the sector with L levels left
+                               // has been made
 
 bool FrontierTest(int Sector, int Level) {
   int P = ListSector[Level - 1];
@@ -121,6 +133,11 @@ void ShowResult(int Sector, int Level) {
   }
 }
 
+// The test of u, i and p, which reads the sector alone.
+bool SectorPasses(int Sector) {
+  return FrontierTest(Sector, 1);
+}
+
 // Re-entering at an equal depth matters only when the test reads the route beyond its last step.
 bool RouteDependent() {
   return Command == 'X' && Depth > 1;
@@ -177,6 +194,28 @@ void MinMaxMsg() {
   Printf("Minimum quantity set.");
 }
 
+namespace {
+
+// The walk can still find something through the sector, entered at Level (distance.cpp).
+bool WorthEntering(int Sector, int Level) {
+  switch (Command) {
+    case 'u':
+    case 'i':
+    case 'p':
+      return OnTheWay(Sector, Level);
+    case 'x':
+      return !reach_known || Level == SearchLevel || NearPair(Sector, Level);
+    case 'X':
+      return !reach_known || NearPairEnd(Sector, Level);
+    case 'O':
+      return !reach_known || Level == SearchLevel || NearOneWay(Sector, Level);
+    default:
+      return true;
+  }
+}
+
+}  // namespace
+
 void Recursive(int Sector, int Level) {
   if (!EnterStep(Sector, Level)) return;
   SECTORS& s = Sectors[Sector];
@@ -189,20 +228,22 @@ void Recursive(int Sector, int Level) {
     return;
   }
   int NextLevel = Level + 1;
-  if (Command != 'O') s.Flag = static_cast<int8_t>(NextLevel);
+  bool oneway = Command == 'O';
+  uint32_t left = 1u << (SearchLevel - Level);
+  if (oneway && (walked[Sector] & left)) return;
+  if (!oneway) s.Flag = static_cast<int8_t>(NextLevel);
   // A sector's Flag is at most its expansion depth + 1, or 99; see the file comment.
   int bound = RouteDependent() ? NextLevel : NextLevel + 1;
-  bool shortest = SectorTest();
   const int16_t* warps = Sectora[Sector].WarpTo;
   for (int i = 0; i < MaxWarps && NumFound < MaxFound; i++) {
     int next = warps[i];
     if (next <= 0 || next > NumSectors) break;
     const SECTORS& n = Sectors[next];
     if (n.Flag <= bound || (n.Switch & AvoidedSw)) continue;
-    if (shortest && !OnTheWay(next, NextLevel)) continue;
-    if (Command == 'x' && NextLevel < SearchLevel && !NearPair(next, NextLevel)) continue;
+    if (!WorthEntering(next, NextLevel)) continue;
     Recursive(next, NextLevel);
   }
+  if (oneway) walked[Sector] |= left;
 }
 
 void PreRecursive(int Sector1) {
@@ -236,16 +277,41 @@ void PreRecursive(int Sector1) {
   NoInfoMsg();
 }
 
+namespace {
+
+// x, X and O measure their reach bound only once their walks have cost about as much, so that a
+// search that ends near its start stays cheap.
+void MeasureReach() {
+  if (Command == 'x') MeasurePairReach();
+  if (Command == 'X') MeasurePairEndReach();
+  if (Command == 'O') MeasureOneWayReach();
+  reach_known = true;
+}
+
+}  // namespace
+
 void SearchLevels(int Sector1) {
   SearchKeysReset();
-  if (SectorTest()) MeasureDistances(Sector1);
-  if (Command == 'x') MeasurePairReach();
+  bool sector_test = SectorTest();
+  if (sector_test) MeasureDistances(Sector1, SectorPasses, MaxFound);
+  bool reach = Command == 'x' || Command == 'X' || Command == 'O';
+  reach_known = false;
+  if (Command == 'O') walked.assign(NumSectors + 1, 0);
+  int shown = 0;
+  bool marks_set = false;
   do {
     SearchLevel++;
+    // A level with nothing to find at its distance finds nothing.
+    if (sector_test && !LevelWanted(Sector1, SearchLevel)) continue;
     ShowLevel(SearchLevel);
-    SetAllFlags(99);
+    shown = SearchLevel;
+    if (reach && !reach_known && SearchSteps() > static_cast<unsigned>(NumSectors)) MeasureReach();
+    // O leaves no depth marks: they stay as the first level set them.
+    if (Command != 'O' || !marks_set) SetAllFlags(99);
+    marks_set = true;
     Recursive(Sector1, 0);
   } while (NumFound < MaxFound && SearchLevel < MaxLevel);
+  if (shown != SearchLevel) ShowLevel(SearchLevel);
   SearchKeysEnd();
 }
 

@@ -6,11 +6,15 @@
 #include "db/state.h"
 #include "nav/nav.h"
 
-// Starts a search: the next poll reads the keyboard at once.
-void SearchKeysReset();
+// Starts a search: the keyboard is read at once (a search whose levels are all skipped still
+// looks once at its start, as its first step would); true when ESC was waiting, and NumFound is
+// MaxFound then.
+bool SearchKeysReset();
 // Polls the keyboard every few hundred steps (a poll costs a system call, a step a few
 // nanoseconds). The waiting keys are read; true when one was ESC. Other keys are lost.
 bool SearchEscape();
+// The steps the walks of this search have taken so far.
+unsigned SearchSteps();
 // The last poll, when the search is over: keys typed after the last periodic poll belong to
 // the search too and must not reach the game. An ESC among them ends the search as an ESC
 // during it does (NumFound = MaxFound); true then.
@@ -36,18 +40,34 @@ void SearchLevels(int Sector1);
 
 // The deepest level any search goes to.
 constexpr int kDeepestLevel = 24;
-// Notes every sector's hop distance from Start and how far the shortest routes through it go
-// (distance.cpp). OnTheWay: the sector lies at distance Level, and a shortest route through it
-// reaches the level being searched.
-void MeasureDistances(int Start);
+// Notes every sector's hop distance from Start and at which levels a shortest route through it
+// meets a sector that passes Wanted (distance.cpp), up to the distance at which Enough have
+// passed. OnTheWay: the sector lies at distance Level, and a shortest route through it meets such
+// a sector at the level being searched. LevelWanted: such a sector lies at distance Level from
+// Start.
+void MeasureDistances(int Start, bool (*Wanted)(int Sector), int Enough);
 bool OnTheWay(int Sector, int Level);
-// For f: notes every sector's hop distance to Dest; DistanceTo reads it (127: beyond reach).
+bool LevelWanted(int Start, int Level);
+// For f: hop distances to Dest, measured up to Level by MeasureDistancesToLevel; DistanceTo
+// reads them (127: beyond reach or not measured yet).
 void MeasureDistancesTo(int Dest);
+void MeasureDistancesToLevel(int Level);
 int DistanceTo(int Sector);
+// For f: hops from Start, where an avoided sector may end a route but not lie on one.
+void MeasureHops(int Start);
+int HopsFrom(int Sector);
 // For x: notes how far each sector is from a port with a partner among its warps; NearPair: from
 // a sector at depth Level such a port lies within the levels left.
 void MeasurePairReach();
 bool NearPair(int Sector, int Level);
+// For X: the same for a port that can be either end of a pair of type SubCommand, Depth apart.
+void MeasurePairEndReach();
+bool NearPairEnd(int Sector, int Level);
+// For O: the same for a sector with a one-way warp out.
+void MeasureOneWayReach();
+bool NearOneWay(int Sector, int Level);
+// The pair test of type SubCommand alone, the first port first (crosstrade.cpp).
+int PairTypeTest(int Sector1, int Sector2);
 
 // "Press ESC to abort search. Level " on the status line.
 void SearchStatus();

@@ -109,7 +109,8 @@ TEST_F(Pairs, EveryPairType) {
       {'B', "SSS", "BBB", true},   {'B', "SSS", "SSB", false},    {'e', "SSS", "SBB", true},
       {'e', "SBB", "SSS", true},   {'e', "SSS", "SBS", false},    {'S', "SBB", "BSB", true},
       {'S', "SBB", "BSS", false},  {'R', "SBS", "BSS", true},     {'R', "SBS", "BSB", false},
-      {'b', "000", "BBB", false},  {'b', "SSB", "SBS", false},
+      {'b', "000", "BBB", false},  {'b', "SSB", "SBS", false},    {'I', "BBS", "SSB", true},
+      {'I', "BBB", "SSS", false},  {'s', "BBSBS", "BBSBB", true},
   };
   Command = 'X';
   Depth = 1;
@@ -144,6 +145,57 @@ TEST_F(Pairs, ClassEightPairChecksTheSellingPositionsOfTheOtherPort) {
     Sectora[sbs].Quantities[2] = 400;
     EXPECT_EQ(CrossTradeX(1, 4), 0);
   }
+}
+
+// Each type checks the stock of the products that cross, and only of those the player trades.
+TEST_F(Pairs, TypedPairStockIsCheckedWhereTheProductsCross) {
+  const struct {
+    char type;
+    const char* p1;
+    const char* p2;
+    int types;
+    bool pair;
+  } cases[] = {
+      {'M', "BBS", "SSB", 3, true},       // Mineral Ore and Industrials cross; Farming Prd is low
+      {'I', "BBS", "SSB", 3, false},      // Farming Prd crosses
+      {'s', "BBSBS", "BBSBB", 3, true},   // spice is not traded
+      {'s', "BBSBS", "BBSBB", 5, false},  // now it is, and there is little of it
+      {'a', "BBSSB", "BBSBB", 5, true},   // Firearms stock is enough
+  };
+  Command = 'X';
+  Depth = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(1, c.type) + " " + c.p1 + " " + c.p2 + " " + std::to_string(c.types));
+    Universe(20);
+    Link(3, 4);
+    Port(3, c.p1, {600, 100, 600, 600, 100});
+    Port(4, c.p2, {600, 100, 600, 600, 100});
+    CurrTypes = static_cast<int16_t>(c.types);
+    MinQuantity = 500;
+    SubCommand = c.type;
+    ListSector[0] = 3;
+    ListSector[1] = 4;
+    EXPECT_EQ(CrossTradeX(1, 4), c.pair ? 1 : 0);
+  }
+}
+
+// With Depth 2 the pair's first port is two steps back, whatever the sector between them is.
+TEST_F(Pairs, DeeperPairIsComparedWithThePortDepthStepsBack) {
+  Universe(20);
+  Link(1, 2);
+  Link(2, 3);
+  Port(1, "BBS");
+  Port(2, "BBB");  // pairs with neither
+  Port(3, "SSB");
+  Command = 'X';
+  SubCommand = 'x';
+  Depth = 2;
+  CurrSector = 1;
+  PreRecursive(1);
+  EXPECT_EQ(NumFound, 1);
+  EXPECT_EQ(Column(0), "2 3");
+  const int top = WinMax - 2 * (CurrTypes + 1) + 1;
+  EXPECT_EQ(Row(top).substr(0, 4), "   1") << "the first port's stock heads the block";
 }
 
 TEST_F(Pairs, DeeperPairsNeedATwoWayRouteAndNeverComeNearer) {
@@ -188,8 +240,8 @@ TEST_F(Pairs, PortSearchByType) {
     int found;
     const char* first;  // the route to the first port found
   } cases[] = {
-      {"c11", 4, "2"},    // six class 11 ports, at most four listed
-      {"c12", 1, "3 7"},  // at most one
+      {"c11", 4, "2"},    // five class 11 ports, at most four listed
+      {"c12", 1, "3 7"},  // two class 12 ports, at most one listed
       {"", 5, "2"},       // nothing compared: every sector matches
       {" s", 2, "3"},     // Farming Prd sold: SSB and BSS
       {"   s", 5, "2"},   // Firearms are not compared with three products
@@ -205,9 +257,10 @@ TEST_F(Pairs, PortSearchByType) {
     Link(8, 9);
     Link(9, 10);
     Link(10, 11);
-    for (int s : {2, 4, 5, 6, 10, 11}) Port(s, "C11");
+    for (int s : {2, 4, 5, 6, 10}) Port(s, "C11");
     Port(3, "SSB");
     Port(7, "C12");
+    Port(11, "C12");
     Port(8, "BBS");
     Port(9, "BSS");
     CurrSector = 1;

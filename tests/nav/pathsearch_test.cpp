@@ -97,6 +97,29 @@ TEST_F(PathSearch, LongRouteAboveAQuantityBlockIsSummarised) {
   EXPECT_EQ(Click(0, 19), 21);
 }
 
+// Fifteen lines above the block at line 16 hold a route of fifteen warps; one more is summarised.
+TEST_F(PathSearch, ARouteFillsTheLinesAboveTheQuantityBlockAndNoMore) {
+  for (int level : {15, 16}) {
+    SCOPED_TRACE(level);
+    Universe(30);
+    for (int s = 1; s <= level; s++) Link(s, s + 1);
+    for (int s = 1; s < level; s++) Explore({s});
+    Port(level, "BBS");
+    Port(level + 1, "SSB");
+    CurrSector = 1;
+    Slash("x");
+    ASSERT_EQ(NumFound, 1);
+    if (level == 15) {
+      EXPECT_EQ(Row(1).substr(0, 4), "   2");
+      EXPECT_EQ(Row(15).substr(0, 4), "  16");
+      EXPECT_EQ(Click(0, 14), 16);
+    } else {
+      EXPECT_EQ(Row(1), "   15");
+    }
+    EXPECT_EQ(Row(16), "  " + std::to_string(level)) << "the first port's stock";
+  }
+}
+
 TEST_F(PathSearch, NothingFoundSaysSo) {
   Universe(10);
   Link(1, 2);
@@ -106,6 +129,8 @@ TEST_F(PathSearch, NothingFoundSaysSo) {
   EXPECT_EQ(NumFound, 0);
   EXPECT_EQ(SearchLevel, 23);
   EXPECT_NE(Row(24).find("Insufficient information."), std::string::npos);
+  EXPECT_NE(Row(24).find(". Level 23"), std::string::npos)
+      << "the level counter shows the last level";
 }
 
 TEST_F(PathSearch, ResultsFillTheMapListAndTheClickList) {

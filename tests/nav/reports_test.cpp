@@ -70,6 +70,37 @@ TEST_F(Reports, WarpInformationColumnsAndCounts) {
   EXPECT_TRUE(ScreenHas("      8 sectors subsequently explored."));
 }
 
+// Each count of w counts its own mark; "explored" counts the sectors seen, the subsequent count
+// those marked explored since the reset. A sector warping in twice is listed once.
+TEST_F(Reports, WarpInformationCountsEachMark) {
+  Universe(20);
+  Port(1, "BBS");
+  Explore({2, 3, 4, 5, 6, 7});
+  Sectors[3].Switch &= ~ExploredSw;  // seen before the reset of the explored marks
+  SubExploredOn = 1;
+  Sectors[2].Switch |= MergedSw;
+  Sectors[4].Switch |= BustedSw;
+  Sectors[5].Switch |= UnAccessSw;
+  Sectors[6].Switch |= AvoidedSw;
+  Sectors[7].Switch2 |= VisitedSw;
+  Sectors[2].Fighters = 5;
+  Sectors[2].Switch2 |= MillionSw;
+  Sectora[6].WarpTo[0] = Sectora[6].WarpTo[1] = 1;
+  Sectora[2].WarpTo[0] = 1;
+  Sectora[1].WarpTo[0] = 2;
+  Slash("1w");
+  EXPECT_EQ(Row(3), "Warps Out:    2   emt      1              5M");
+  EXPECT_EQ(Row(4), "Warps In:     2   emt      1              5M");
+  EXPECT_EQ(Row(5), "              6   emt      2");
+  EXPECT_EQ(Row(6), "");
+  for (const char* count :
+       {"      7 sectors explored.", "      1 from merged data.      1 have ports.",
+        "      6 sectors subsequently explored.", "      1 sectors visited this session.",
+        "      1 sectors have busted at ports.", "      1 sectors marked as inaccessible.",
+        "      1 sectors marked to avoid."})
+    EXPECT_TRUE(ScreenHas(count)) << count;
+}
+
 TEST_F(Reports, NotationIsThreeCharacters) {
   const struct {
     const char* typed;
@@ -252,6 +283,74 @@ TEST_F(Reports, PortReportClassesBeyondThePortTableAreLeftOut) {
   EXPECT_STREQ(Sectors[7].PortType, "une");
   EXPECT_STREQ(Sectors[10].PortType, "SBS") << "the report goes on after them";
   EXPECT_EQ(Sent(), "CI20Q");
+}
+
+// k: a reported sector takes its six warps and no seventh, loses its merged mark, is marked
+// explored unless the explored marks have been reset, and counts as seen; the file is saved and
+// the one-way markers are rebuilt. A computer prompt still open is left first.
+TEST_F(Reports, KnownSectorsMarkSaveAndLeaveTheComputerPromptFirst) {
+  for (bool reset : {false, true}) {
+    SCOPED_TRACE(reset ? "explored marks reset before" : "never reset");
+    Universe(20);
+    SubExploredOn = reset;
+    ComputerOn = 1;
+    DoInitOneWays = 0;
+    const int16_t before[MaxWarps] = {1, 2, 3, 4, 7, 8, -9};  // seven entries, one a marker
+    memcpy(Sectora[5].WarpTo, before, sizeof before);
+    Sectors[5].Switch |= MergedSw;
+    strcpy(Sectors[6].PortType, "SBB");
+    Sectors[6].Switch |= MergedSw;
+    line->ClearSent();
+    Feed(
+        "Computer:> Interrogation Command as of 08:00 PM\r\n"
+        "     5     6     7     0     0     0     0\r\n"
+        "     6     5     0     0     0     0     0\r\n"
+        "Interrogation Command : Computer:> ");
+    Slash("k");
+    EXPECT_EQ(Sent(), "QCI10Q");
+    EXPECT_EQ(ComputerOn, 0);
+    const int16_t after[MaxWarps] = {6, 7, 0, 0, 0, 0, 0};
+    for (int i = 0; i < MaxWarps; i++) EXPECT_EQ(Sectora[5].WarpTo[i], after[i]) << i;
+    for (int s : {5, 6}) {
+      EXPECT_FALSE(Sectors[s].Switch & MergedSw) << s;
+      EXPECT_EQ((Sectors[s].Switch & ExploredSw) != 0, !reset) << s;
+    }
+    EXPECT_STREQ(Sectors[5].PortType, "emt") << "seen now";
+    EXPECT_STREQ(Sectors[6].PortType, "SBB") << "a known port stays";
+    EXPECT_STREQ(Sectors[7].PortType, "une") << "a warp is not a visit";
+    EXPECT_EQ(DoInitOneWays, 1);
+    EXPECT_TRUE(ScreenHas("Database being saved to disk file."));
+  }
+}
+
+// r: the class text, then a letter per product whose quantity is not 0; the report's class for
+// sector 7 stands for the next one in the table.
+TEST_F(Reports, PortReportClassTextsAndStock) {
+  Universe(20);
+  ComputerOn = 1;
+  line->ClearSent();
+  Feed(
+      "Computer:> Interrogation Command as of 08:00 PM\r\n"
+      "     7     3     0     0     0     0     0\r\n"
+      "     8     3     0     0     0     0     0\r\n"
+      "     6     2     0     0     0   500  -200\r\n"
+      "Interrogation Command : Computer:> ");
+  Slash("r");
+  EXPECT_EQ(Sent(), "QCI20Q");
+  const struct {
+    int sector;
+    const char* type;
+    unsigned stock[5];
+  } cases[] = {
+      {7, "SSB", {0, 0, 0, 0, 0}},
+      {8, "SBB", {0, 0, 0, 0, 0}},
+      {6, "BSBSB", {0, 0, 0, 500, 200}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.sector);
+    EXPECT_STREQ(Sectors[c.sector].PortType, c.type);
+    for (int i = 0; i < 5; i++) EXPECT_EQ(Sectora[c.sector].Quantities[i], c.stock[i]) << i;
+  }
 }
 
 TEST_F(Reports, KnownSectorsReportIsCheckedBeforeItIsStored) {

@@ -244,13 +244,16 @@ TEST_F(Shape, AdjacentTreeShowsASharedNeighbourOnce) {
   EXPECT_NE(row.find("pre"), std::string::npos) << row;
 }
 
-// The continuation may begin at the last warp of the list.
+// The continuation may begin at the last warp of the list, or at the second.
 TEST_F(Shape, AdjacentTreeContinuesAtTheSeventhWarp) {
   Universe(20);
   for (int s = 2; s <= 8; s++) Link(1, s);
   Explore({1, 2, 3, 4, 5, 6, 7, 8});
   AdjacentSectors(1, 6);
   EXPECT_EQ(Row(1), "8");
+  EXPECT_EQ(Row(24), std::string(40, ' ') + "Continuation");
+  AdjacentSectors(1, 1);  // from the second warp: a continuation too
+  EXPECT_EQ(Row(1).substr(0, 2), "3 ");
   EXPECT_EQ(Row(24), std::string(40, ' ') + "Continuation");
 }
 
@@ -273,6 +276,40 @@ TEST_F(Shape, AdjacentTreeContinuesWhereTheScreenEnded) {
   EXPECT_EQ(Row(7).substr(0, 6), "16  6 ");
   EXPECT_EQ(Row(24), std::string(40, ' ') + "Continuation");
   EXPECT_EQ(ContWarp, 0) << "the tree is complete";
+}
+
+// The screen ends at the right edge in two ways: a level-1 sector finds no room (it is named
+// first among those not shown), or a third level runs past the edge and cuts its level-1
+// sector's subtree (that sector is named first). The next a without a number starts from it.
+TEST_F(Shape, AdjacentTreeGoesOnFromTheFirstSectorNotShownInFull) {
+  const struct {
+    const char* what;
+    int deep;  // the first level-1 sectors with a third level seven sectors wide
+    const char* not_shown;
+    int cont;
+  } cases[] = {
+      {"no room for a level-1 sector", 2, "5 6", 3},
+      {"a third level cut", 4, "4 5 6", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Universe(80);
+    ContWarp = 0;
+    int next = 20;
+    for (int k = 2; k <= 6; k++) {
+      Link(1, k);
+      if (k - 1 > c.deep) continue;
+      Link(k, 10 + k);
+      for (int j = 0; j < 6; j++) Link(10 + k, next++);
+    }
+    for (int s = 1; s < next; s++) Explore({s});
+    Slash("1a");
+    EXPECT_EQ(Row(24), std::string(40, ' ') + "Sector(s) not shown: " + c.not_shown);
+    EXPECT_EQ(ContWarp, c.cont);
+    Slash("a");
+    EXPECT_EQ(Row(1).substr(0, 2), std::string(c.not_shown, 1) + " ");
+    EXPECT_EQ(Row(24).substr(40, 12), "Continuation");
+  }
 }
 
 TEST_F(Shape, AdjacentTreeNamesPairsAndEmptySectors) {

@@ -158,6 +158,7 @@ TEST_F(Travel, FighterSectorsNearestTheDestinationFirst) {
   CurrSector = 1;
   Slash("7f");
   ASSERT_EQ(NumFound, 3);
+  EXPECT_EQ(SearchLevel, 4) << "the search ends with the last fighter sector";
   EXPECT_EQ(Row(1).substr(0, 7), "19 hops") << "9 cannot be reached from 1";
   EXPECT_EQ(Row(1).substr(15, 7), " 4 hops");
   EXPECT_EQ(Row(1).substr(30, 7), " 2 hops");
@@ -174,6 +175,12 @@ TEST_F(Travel, FighterSectorsNearestTheDestinationFirst) {
   Sectors[5].Switch |= AvoidedSw;
   Slash("7f");
   EXPECT_EQ(Row(1).substr(15, 7), " 4 hops");
+  // Nor on the way from the start: beyond an avoided sector a fighter sector is out of reach.
+  Sectors[5].Switch &= ~AvoidedSw;
+  Sectors[4].Switch |= AvoidedSw;
+  Slash("7f");
+  EXPECT_EQ(Click(1, 1), 5);
+  EXPECT_EQ(Row(1).substr(15, 7), "19 hops");
 }
 
 class Probes : public NavTest {
@@ -255,6 +262,24 @@ TEST_F(Probes, MostNewSectorsOnTheWay) {
   CurrSector = 1;
   EXPECT_EQ(Launch(2), "DE4\r");
   EXPECT_EQ(Sectors[4].Counter, 3);
+}
+
+// Equal counts go to the lowest sector number; where no sector beats the start, the start is the
+// target. A launch from the computer prompt leaves it first.
+TEST_F(Probes, MostNewTiesAndTheComputerPrompt) {
+  // 1 - 4, 1 - 3, 1 - 2: three sectors one warp away, none visited.
+  for (int s : {4, 3, 2}) Link(1, s);
+  CurrSector = 1;
+  EXPECT_EQ(Launch(2), "DE2\r");
+  for (int s : {2, 3, 4}) Sectors[s].Switch2 |= VisitedSw;
+  EXPECT_EQ(Launch(2), "DE1\r") << "nothing new beyond the start";
+  ComputerOn = 1;
+  game.Input("C");  // the game's computer prompt
+  RunLoop();
+  std::string sent = Launch(2);
+  EXPECT_EQ(sent.substr(0, 4), "QDE1");
+  EXPECT_EQ(ComputerOn, 0);
+  EXPECT_EQ(AutoLaunchOn, 1);
 }
 
 TEST_F(Probes, MethodIsAskedFor) {
