@@ -302,6 +302,7 @@ TEST_F(Reports, KnownSectorsMarkSaveAndLeaveTheComputerPromptFirst) {
     Sectors[6].Switch |= MergedSw;
     line->ClearSent();
     Feed(
+        "Command?\r\n"  // the game's answer to the Q that leaves the computer
         "Computer:> Interrogation Command as of 08:00 PM\r\n"
         "     5     6     7     0     0     0     0\r\n"
         "     6     5     0     0     0     0     0\r\n"
@@ -330,6 +331,7 @@ TEST_F(Reports, PortReportClassTextsAndStock) {
   ComputerOn = 1;
   line->ClearSent();
   Feed(
+      "Command?\r\n"  // the game's answer to the Q that leaves the computer
       "Computer:> Interrogation Command as of 08:00 PM\r\n"
       "     7     3     0     0     0     0     0\r\n"
       "     8     3     0     0     0     0     0\r\n"
