@@ -30,6 +30,9 @@ std::vector<int8_t> distance;  // index: sector; kFar when not reached
 std::vector<uint32_t> wanted;  // bit L: a shortest route through the sector meets a wanted
                                // sector at distance L
 std::vector<int16_t> queue;
+std::vector<int16_t> passed_list;          // the sectors that passed the test, nearest first
+std::vector<int16_t> level_now, level_up;  // the backward pass: sectors at one distance, and
+                                           // those one warp nearer
 std::vector<int8_t> to_dest;  // warps from the sector to the destination of f
 std::vector<int8_t> hops;     // f: warps from the start, an avoided sector entered but not left
 std::vector<int16_t> in_from;
@@ -38,19 +41,57 @@ std::vector<int8_t> to_end;      // X: warps to the nearest port that can end a 
 std::vector<int8_t> to_oneway;   // O: warps to the nearest sector with a one-way warp out
 std::vector<uint8_t> pair_kind;  // X: the port's type, as an index into the kinds below
 
-// The sectors warping into t: in_from[k] for k = in_first[t], in_next[k], ... until -1.
+// The sectors warping into t: in_from[k] for k = in_first[t], in_next[k], ... until -1. They are
+// kept until a warp list changes: in_copy holds the warp lists they were built from, and
+// comparing them costs less than building again.
 std::vector<int> in_first, in_next;
+std::vector<int16_t> in_copy;
+std::vector<uint8_t> in_hidden;  // 1: a warp past the last sector comes first in in_from's list,
+                                 // and the walks stop reading the list there
+
+// Whether the warp lists of all sectors are those in in_copy.
+bool SameWarps() {
+  if (in_copy.size() != static_cast<size_t>(NumSectors) * MaxWarps) return false;
+  static_assert(MaxWarps == 7, "the comparison below reads 7 warps: 8 + 4 + 2 bytes");
+  const int16_t* c = in_copy.data();
+  uint64_t diff = 0;
+  for (int s = 1; s <= NumSectors; s++, c += MaxWarps) {
+    const int16_t* w = Sectora[s].WarpTo;
+    uint64_t a8, b8;
+    uint32_t a4, b4;
+    uint16_t a2, b2;
+    memcpy(&a8, w, 8);
+    memcpy(&b8, c, 8);
+    memcpy(&a4, w + 4, 4);
+    memcpy(&b4, c + 4, 4);
+    memcpy(&a2, w + 6, 2);
+    memcpy(&b2, c + 6, 2);
+    diff |= (a8 ^ b8) | (a4 ^ b4) | static_cast<uint16_t>(a2 ^ b2);
+  }
+  return diff == 0;
+}
 
 void InWarps() {
+  if (SameWarps()) return;
+  in_copy.resize(static_cast<size_t>(NumSectors) * MaxWarps);
+  for (int s = 1; s <= NumSectors; s++)
+    memcpy(&in_copy[static_cast<size_t>(s - 1) * MaxWarps], Sectora[s].WarpTo,
+           sizeof Sectora[s].WarpTo);
   in_first.assign(NumSectors + 1, -1);
   in_next.resize(static_cast<size_t>(NumSectors) * MaxWarps + 1);
   in_from.resize(in_next.size());
+  in_hidden.resize(in_next.size());
   int k = 0;
   for (int s = 1; s <= NumSectors; s++) {
     const int16_t* w = Sectora[s].WarpTo;
+    uint8_t hidden = 0;
     for (int i = 0; i < MaxWarps && w[i] > 0; i++) {
       int t = w[i];
-      if (t > NumSectors) continue;
+      if (t > NumSectors) {
+        hidden = 1;
+        continue;
+      }
+      in_hidden[k] = hidden;
       in_from[k] = static_cast<int16_t>(s);
       in_next[k] = in_first[t];
       in_first[t] = k++;
@@ -77,17 +118,6 @@ void TowardSources(std::vector<int8_t>& to) {
       queue[tail++] = static_cast<int16_t>(s);
     }
   }
-}
-
-// The levels at which the sectors one warp farther on shortest routes meet a wanted sector.
-uint32_t WantedBelow(int s) {
-  uint32_t w = 0;
-  for (int i = 0; i < MaxWarps; i++) {
-    int t = Sectora[s].WarpTo[i];
-    if (t <= 0 || t > NumSectors) break;
-    if (distance[t] == distance[s] + 1) w |= wanted[t];
-  }
-  return w;
 }
 
 bool WarpsBack(int From, int To) {
@@ -187,37 +217,70 @@ void MeasureDistances(int Start, bool (*Wanted)(int Sector), int Enough) {
   distance.assign(NumSectors + 1, kFar);
   wanted.resize(NumSectors + 1);  // set below for every sector a walk can look at
   queue.resize(NumSectors + 1);
+  // Plain pointers: the stores through int8_t may alias anything, so the vectors' own pointers
+  // would be read again after each of them.
+  int8_t* dist = distance.data();
+  uint32_t* want = wanted.data();
+  int16_t* q = queue.data();
+  const SECTORA* warps = Sectora;
+  const SECTORS* sectors = Sectors;
+  const int last = NumSectors;
+  passed_list.clear();
   size_t head = 0, tail = 0;
-  distance[Start] = 0;
-  queue[tail++] = static_cast<int16_t>(Start);
+  dist[Start] = 0;
+  q[tail++] = static_cast<int16_t>(Start);
   // Sectors are looked at nearest first; once Enough pass at the distances looked at, no level
   // beyond them is searched.
   int passed = 0, deepest = -1;
   while (head < tail) {
-    int s = queue[head];
-    if (passed >= Enough && distance[s] > deepest) break;
+    int s = q[head];
+    if (passed >= Enough && dist[s] > deepest) break;
     head++;
-    wanted[s] = 0;
+    want[s] = 0;
     if (s != Start && Wanted(s)) {  // the start is never tested
       passed++;
-      deepest = distance[s];
-      wanted[s] = 1u << deepest;
+      passed_list.push_back(static_cast<int16_t>(s));
+      deepest = dist[s];
+      want[s] = 1u << deepest;
     }
-    int next_distance = distance[s] + 1;
+    int next_distance = dist[s] + 1;
     if (next_distance > kDeepestLevel) continue;
+    const int16_t* w = warps[s].WarpTo;
     for (int i = 0; i < MaxWarps; i++) {
-      int t = Sectora[s].WarpTo[i];
-      if (t <= 0 || t > NumSectors) break;
-      if (distance[t] != kFar || (Sectors[t].Switch & AvoidedSw)) continue;
-      distance[t] = static_cast<int8_t>(next_distance);
-      queue[tail++] = static_cast<int16_t>(t);
+      int t = w[i];
+      if (t <= 0 || t > last) break;
+      if (dist[t] != kFar || (sectors[t].Switch & AvoidedSw)) continue;
+      dist[t] = static_cast<int8_t>(next_distance);
+      q[tail++] = static_cast<int16_t>(t);
     }
   }
-  // Farther sectors come later in the queue, so each is done before the sectors leading to it;
-  // the sectors at the deepest distance that passed lead to none, nor do those beyond it (the
-  // walks never look at these: no level beyond it is searched).
-  while (head > 0 && distance[queue[head - 1]] >= deepest) head--;
-  for (size_t k = head; k-- > 0;) wanted[queue[k]] |= WantedBelow(queue[k]);
+  // Backward from the sectors that passed, one distance at a time from the deepest: each sector
+  // one warp nearer on a shortest route gathers the levels at which the sector meets a wanted
+  // one. Only the sectors on such routes are visited; the others keep 0, as do the sectors at
+  // the deepest distance that did not pass (the walks look at none beyond it: no level beyond
+  // it is searched).
+  if (deepest < 1) return;
+  InWarps();
+  const int* first = in_first.data();
+  const int* next_in = in_next.data();
+  const int16_t* from = in_from.data();
+  const uint8_t* hidden = in_hidden.data();
+  size_t p = passed_list.size();
+  level_now.clear();
+  for (int level = deepest; level >= 1; level--) {
+    while (p > 0 && dist[passed_list[p - 1]] == level) level_now.push_back(passed_list[--p]);
+    level_up.clear();
+    for (int16_t t : level_now) {
+      uint32_t bits = want[t];
+      for (int k = first[t]; k >= 0; k = next_in[k]) {
+        int s = from[k];
+        if (dist[s] != level - 1 || hidden[k]) continue;
+        if (want[s] == 0) level_up.push_back(static_cast<int16_t>(s));
+        want[s] |= bits;
+      }
+    }
+    level_now.swap(level_up);
+  }
 }
 
 bool OnTheWay(int Sector, int Level) {
@@ -330,16 +393,29 @@ void MeasureHops(int Start) {
 }
 
 int HopsFrom(int Sector) {
-  while (hops[Sector] == kFar && hops_head < hops_tail) {
-    int s = hops_queue[hops_head++];
-    if (hops[s] >= kDeepestLevel || (s != hops_start && (Sectors[s].Switch & AvoidedSw))) continue;
+  // Plain pointers and counters: the stores through int8_t may alias anything, so the globals
+  // would be read again after each of them.
+  int8_t* h = hops.data();
+  if (h[Sector] != kFar) return h[Sector];
+  int16_t* q = hops_queue.data();
+  size_t head = hops_head, tail = hops_tail;
+  const int start = hops_start, last = NumSectors;
+  const SECTORA* warps = Sectora;
+  const SECTORS* sectors = Sectors;
+  while (h[Sector] == kFar && head < tail) {
+    int s = q[head++];
+    if (h[s] >= kDeepestLevel || (s != start && (sectors[s].Switch & AvoidedSw))) continue;
+    int next = h[s] + 1;
+    const int16_t* w = warps[s].WarpTo;
     for (int i = 0; i < MaxWarps; i++) {
-      int t = Sectora[s].WarpTo[i];
-      if (t <= 0 || t > NumSectors) break;
-      if (hops[t] != kFar) continue;
-      hops[t] = static_cast<int8_t>(hops[s] + 1);
-      hops_queue[hops_tail++] = static_cast<int16_t>(t);
+      int t = w[i];
+      if (t <= 0 || t > last) break;
+      if (h[t] != kFar) continue;
+      h[t] = static_cast<int8_t>(next);
+      q[tail++] = static_cast<int16_t>(t);
     }
   }
-  return hops[Sector];
+  hops_head = head;
+  hops_tail = tail;
+  return h[Sector];
 }

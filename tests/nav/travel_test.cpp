@@ -2,6 +2,9 @@
 // the fighter sectors nearest a destination, and the targets of the exploration probe (played
 // against the practice game).
 #include <algorithm>
+#include <cstring>
+#include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "db/settings.h"
@@ -181,6 +184,54 @@ TEST_F(Travel, FighterSectorsNearestTheDestinationFirst) {
   Slash("7f");
   EXPECT_EQ(Click(1, 1), 5);
   EXPECT_EQ(Row(1).substr(15, 7), "19 hops");
+}
+
+// The sectors result column k records, row by row, skipping the empty rows.
+std::string Recorded(int k) {
+  std::string out;
+  for (int r = 0; r < MaxListRows; r++)
+    if (ClickList[k][r]) out += (out.empty() ? "" : " ") + std::to_string(ClickList[k][r]);
+  return out;
+}
+
+void SetWarps(int s, std::initializer_list<int16_t> warps) {
+  memset(Sectora[s].WarpTo, 0, sizeof Sectora[s].WarpTo);
+  int i = 0;
+  for (int16_t w : warps) Sectora[s].WarpTo[i++] = w;
+}
+
+// A warp list that changes between two searches changes the second one's route, however the
+// list was changed (here it is written straight into the sector, with nothing else told).
+TEST_F(Travel, AChangedWarpListChangesTheNextRoute) {
+  struct Case {
+    const char* what;
+    const char* keys;
+    std::function<void()> first, change;
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"d: a warp added", "5d", [] {}, [] { SetWarps(2, {1, 3, 5}); }, "2 3 4 5", "2 5"},
+      {"d: the only short way removed", "3d", [] { SetWarps(1, {2, 3}); },
+       [] { SetWarps(1, {2}); }, "3", "2 3"},
+      {"f: a warp added", "7f", [] {}, [] { SetWarps(3, {2, 4, 7}); }, "3 3 4 5 6 7", "3 3 7"},
+      {"f: a warp removed", "7f", [] { SetWarps(3, {2, 4, 7}); }, [] { SetWarps(3, {2, 4}); },
+       "3 3 7", "3 3 4 5 6 7"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Universe(10);
+    for (int s = 1; s <= 6; s++) Link(s, s + 1);
+    Explore({1, 2, 3, 4, 5, 6, 7});
+    Sectors[3].Fighters = 5;
+    CurrSector = 1;
+    c.first();
+    Slash(c.keys);
+    EXPECT_EQ(Recorded(0), c.before);
+    c.change();
+    Slash(c.keys);
+    EXPECT_EQ(Recorded(0), c.after);
+  }
 }
 
 class Probes : public NavTest {
