@@ -169,13 +169,19 @@ void PortColorPrint(int Sector) {
 
 void DisplaySector(int Sector) {
   const SECTORS& s = Sectors[Sector];
-  if (!AnsiOn) {
-    Printff("%4d %.6s %3.3s", Sector, s.PortType, NoteField(Sector));
-  } else {
-    PortColorPrint(Sector);
-    Printff("%4d %.6s \x1b[1;36m%3.3s", Sector, s.PortType, NoteField(Sector));
+  char text[64];
+  if (AnsiOn) PortColorPrint(Sector);
+  char* p = PutNumber(text, Sector, 4);
+  *p++ = ' ';
+  p = PutText(p, s.PortType, 0, 6);
+  *p++ = ' ';
+  if (AnsiOn) {
+    memcpy(p, "\x1b[1;36m", 7);
+    p += 7;
   }
-  Printf("  ");
+  p = PutText(p, NoteField(Sector), 3, 3);
+  memcpy(p, "  ", 3);  // with its end
+  Printf(text);
 }
 
 void NoInfoMsg() {

@@ -113,6 +113,32 @@ void Statistics() {
 
 }  // namespace
 
+char* PutNumber(char* p, long long value, int width) {
+  char digits[24];
+  int n = 0;
+  unsigned long long v = value < 0 ? 0ull - static_cast<unsigned long long>(value)
+                                   : static_cast<unsigned long long>(value);
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v);
+  if (value < 0) digits[n++] = '-';
+  for (int k = n; k < width; k++) *p++ = ' ';
+  while (n > 0) *p++ = digits[--n];
+  return p;
+}
+
+char* PutText(char* p, const char* text, int width, int max, bool left) {
+  int n = static_cast<int>(strnlen(text, static_cast<size_t>(max)));
+  if (!left)
+    for (int k = n; k < width; k++) *p++ = ' ';
+  memcpy(p, text, static_cast<size_t>(n));
+  p += n;
+  if (left)
+    for (int k = n; k < width; k++) *p++ = ' ';
+  return p;
+}
+
 void DisplayInfo(int Sector) {
   if (Sector == 0) {
     Header();
@@ -121,20 +147,33 @@ void DisplayInfo(int Sector) {
   }
   const SECTORS& s = Sectors[Sector];
   if (AnsiOn) PortColorPrint(Sector);
-  Printff("%5d   %-5.6s", Sector, s.PortType);
+  char text[64];
+  char* p = PutNumber(text, Sector, 5);
+  memcpy(p, "   ", 3);
+  *PutText(p + 3, s.PortType, 5, 6, true) = 0;
+  Printf(text);
   AnsiPrint("0;32m");
-  Printff("%5d  ", WarpCount(Sector));
+  p = PutNumber(text, WarpCount(Sector), 5);
+  memcpy(p, "  ", 3);  // with its end
+  Printf(text);
   AnsiPrint("1;36m");
-  Printff("%6.3s ", s.Notation);
+  p = PutText(text, s.Notation, 6, 3);
+  memcpy(p, " ", 2);
+  Printf(text);
   AnsiPrint("1;31m");
-  if (s.Fighters)
-    Printff("%6u%1c", static_cast<unsigned>(s.Fighters), FighterScale[s.Switch2 & 3]);
-  else
+  if (s.Fighters) {
+    p = PutNumber(text, s.Fighters, 6);
+    *p++ = FighterScale[s.Switch2 & 3];  // the scale's end (0) ends the field
+    *p = 0;
+    Printf(text);
+  } else {
     Printf("       ");
+  }
   if (!GuiModeOn && AnyQuantity(Sector)) {
     for (int i = 0; i < Types(); i++) {
       AnsiPrint(AnsiMenu[i + 1]);
-      Printff("%6u", static_cast<unsigned>(Sectora[Sector].Quantities[i]));
+      *PutNumber(text, Sectora[Sector].Quantities[i], 6) = 0;
+      Printf(text);
     }
   }
   Printf("\r\n");

@@ -84,3 +84,10 @@ void PortColorPrint(int Sector);
 // The third field of a listing: the percentage text unless blank, else the notation.
 const char* NoteField(int Sector);
 bool Blank3(const char* Text);
+
+// The fields of the result lines, written at p as printf would write them, without its cost
+// (a result line has several): a number right-aligned in width characters (%*d), and at most
+// max characters of a text, right- or left-aligned in width (%*.*s, %-*.*s). Each returns the
+// end of what it wrote; neither ends it with 0. A field wider than width is written whole.
+char* PutNumber(char* p, long long value, int width);
+char* PutText(char* p, const char* text, int width, int max, bool left = false);
