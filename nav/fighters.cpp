@@ -88,12 +88,19 @@ void PreFighterRecursive() {
   PrintSector(InputSector);
   SearchStatus();
   // ClearFlag, then every depth mark unreached, in one pass that notes the fighter sectors.
-  holders.clear();
-  for (int s = 0; s <= NumSectors; s++) {
-    Sectors[s].Flag = 99;
-    Sectors[s].Switch2 &= ~PrintedSw;
-    if (s && Sectors[s].Fighters) holders.push_back(static_cast<int16_t>(s));
+  // Plain pointers and a count: the stores through int8_t may alias anything, so the globals
+  // would be read again after each of them.
+  holders.resize(NumSectors + 1);
+  SECTORS* sectors = Sectors;
+  int16_t* held = holders.data();
+  size_t count = 0;
+  for (int s = 0, last = NumSectors; s <= last; s++) {
+    sectors[s].Flag = 99;
+    sectors[s].Switch2 &= ~PrintedSw;
+    held[count] = static_cast<int16_t>(s);
+    count += s && sectors[s].Fighters;
   }
+  holders.resize(count);
   SearchLevel = -1;
   NumFound = 0;
   int holders_count = static_cast<int>(holders.size());

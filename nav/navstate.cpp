@@ -58,7 +58,10 @@ bool SearchKeysEnd() {
 }
 
 void SetAllFlags(int Value) {
-  for (int s = 1; s <= NumSectors; s++) Sectors[s].Flag = static_cast<int8_t>(Value);
+  // A plain pointer: a store through int8_t may alias anything, so Sectors and NumSectors would
+  // be read again after each one.
+  SECTORS* sectors = Sectors;
+  for (int s = 1, last = NumSectors; s <= last; s++) sectors[s].Flag = static_cast<int8_t>(Value);
 }
 
 void SetAllCounters(int Value) {
