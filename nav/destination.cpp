@@ -32,10 +32,6 @@ void ShowRoute(int Level) {
   }
 }
 
-bool IsDestination(int Sector) {
-  return Sector == DestSector;
-}
-
 // The depth-first step of the path search with the destination as its test. The walk enters a
 // sector only at its hop distance, once, and only on a shortest route to the destination (see
 // distance.cpp).
@@ -97,7 +93,7 @@ void PreDestinationRecursive(int Sector1) {
   ClearClickList();
   ListOn = 1;
   SearchKeysReset();
-  MeasureDistances(Sector1, IsDestination, 1);
+  MeasureDistances(Sector1, DestSector);
   int shown = 0;
   do {
     SearchLevel++;

@@ -213,7 +213,11 @@ bool PairEnd(int s) {
 
 }  // namespace
 
-void MeasureDistances(int Start, bool (*Wanted)(int Sector), int Enough) {
+namespace {
+
+// The pass behind both MeasureDistances: Wanted is inlined where it is one sector.
+template <class Test>
+void MeasureFrom(int Start, Test Wanted, int Enough) {
   distance.assign(NumSectors + 1, kFar);
   wanted.resize(NumSectors + 1);  // set below for every sector a walk can look at
   queue.resize(NumSectors + 1);
@@ -281,6 +285,16 @@ void MeasureDistances(int Start, bool (*Wanted)(int Sector), int Enough) {
     }
     level_now.swap(level_up);
   }
+}
+
+}  // namespace
+
+void MeasureDistances(int Start, bool (*Wanted)(int Sector), int Enough) {
+  MeasureFrom(Start, Wanted, Enough);
+}
+
+void MeasureDistances(int Start, int Target) {
+  MeasureFrom(Start, [Target](int Sector) { return Sector == Target; }, 1);
 }
 
 bool OnTheWay(int Sector, int Level) {

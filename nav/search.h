@@ -46,6 +46,8 @@ constexpr int kDeepestLevel = 24;
 // a sector at the level being searched. LevelWanted: such a sector lies at distance Level from
 // Start.
 void MeasureDistances(int Start, bool (*Wanted)(int Sector), int Enough);
+// The same with one sector wanted, Target.
+void MeasureDistances(int Start, int Target);
 bool OnTheWay(int Sector, int Level);
 bool LevelWanted(int Start, int Level);
 // For f: hop distances to Dest, measured up to Level by MeasureDistancesToLevel; DistanceTo
