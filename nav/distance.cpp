@@ -52,21 +52,17 @@ std::vector<uint8_t> in_hidden;  // 1: a warp past the last sector comes first i
 // Whether the warp lists of all sectors are those in in_copy.
 bool SameWarps() {
   if (in_copy.size() != static_cast<size_t>(NumSectors) * MaxWarps) return false;
-  static_assert(MaxWarps == 7, "the comparison below reads 7 warps: 8 + 4 + 2 bytes");
+  static_assert(MaxWarps == 7, "the comparison below reads warps 0 to 3 and 3 to 6");
   const int16_t* c = in_copy.data();
   uint64_t diff = 0;
   for (int s = 1; s <= NumSectors; s++, c += MaxWarps) {
     const int16_t* w = Sectora[s].WarpTo;
-    uint64_t a8, b8;
-    uint32_t a4, b4;
-    uint16_t a2, b2;
-    memcpy(&a8, w, 8);
-    memcpy(&b8, c, 8);
-    memcpy(&a4, w + 4, 4);
-    memcpy(&b4, c + 4, 4);
-    memcpy(&a2, w + 6, 2);
-    memcpy(&b2, c + 6, 2);
-    diff |= (a8 ^ b8) | (a4 ^ b4) | static_cast<uint16_t>(a2 ^ b2);
+    uint64_t a0, b0, a3, b3;
+    memcpy(&a0, w, 8);
+    memcpy(&b0, c, 8);
+    memcpy(&a3, w + 3, 8);
+    memcpy(&b3, c + 3, 8);
+    diff |= (a0 ^ b0) | (a3 ^ b3);
   }
   return diff == 0;
 }
