@@ -212,6 +212,8 @@ TEST_F(Travel, AChangedWarpListChangesTheNextRoute) {
   };
   const Case cases[] = {
       {"d: a warp added", "5d", [] {}, [] { SetWarps(2, {1, 3, 5}); }, "2 3 4 5", "2 5"},
+      {"d: a warp added last in a full list", "5d", [] { SetWarps(2, {1, 3, 8, 9, 10, 6}); },
+       [] { SetWarps(2, {1, 3, 8, 9, 10, 6, 5}); }, "2 6 5", "2 5"},
       {"d: the only short way removed", "3d", [] { SetWarps(1, {2, 3}); },
        [] { SetWarps(1, {2}); }, "3", "2 3"},
       {"f: a warp added", "7f", [] {}, [] { SetWarps(3, {2, 4, 7}); }, "3 3 4 5 6 7", "3 3 7"},
