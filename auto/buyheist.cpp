@@ -29,6 +29,7 @@ bool TradeAtPort(int BuyProduct, int* Sold) {
   if (!WaitFor("Units of")) return false;
   for (;;) {
     int n = LookForMany(7, ProductList);
+    if (n == 7) SayRefusal();
     if (n == 0 || n == 7) return false;  // abandoned, or "NO Trading"
     if (n == BuyProduct) {
       if (!WaitFor("wish to Buy")) return false;

@@ -9,6 +9,7 @@
 #include "auto/automation.h"
 #include "auto/keys.h"
 #include "auto/waits.h"
+#include "comm/refusal.h"
 #include "comm/stream.h"
 #include "db/settings.h"
 #include "db/state.h"
@@ -54,13 +55,16 @@ int16_t EnemyFighters() {
 void DeployFighter() {
   if (ComputerOn) {
     SendString("Q");
+    WaitFor("Command");  // the prompt that answers Q is no answer to what follows
     ComputerOn = 0;
   }
   if (Fighters <= DeployNumbFighters || CurrSector <= 0 || !ValidSector(CurrSector)) return;
   SECTORS& here = Sectors[CurrSector];
   if (here.PortType[0] == '0' && here.PortType[1] == '0' && here.PortType[2] == '0') return;
   SendString("DF");
-  if (FirstOf("this sector?", "aren't yours") != 1) return;
+  const int asked = FirstOf("this sector?", "aren't yours");
+  if (asked == 2) SayRefusal();
+  if (asked != 1) return;
   SendNumber(DeployNumbFighters);
   if (WaitFor("selection")) SendNumber(DeployMode, "");
   SendString("!");
@@ -70,6 +74,7 @@ void DeployFighter() {
 }
 
 void AttackFightersTime() {
+  RoutineScope fight;
   SilentIOn = 0;
   if (AttackFighters == 0) {
     HandOver();
@@ -101,6 +106,10 @@ void AttackShip() {
       SendString("Y");
       int weapon;
       while ((weapon = LookForMany(3, kWeapons)) == 1) SendString("F");
+      if (weapon == 3) {
+        SayRefusal();
+        SilentIOn = 0;  // nothing fought: no status to read again
+      }
       if (weapon != 2) return;
       if (GetLong(&MyFighters)) SendNumber(MyFighters);
     } else if (target == 2) {  // enemy fighters in the sector
@@ -113,8 +122,11 @@ void AttackShip() {
         return;
       }
     } else {
+      if (target == 3) SayRefusal();
       return;
     }
-    if (LookForMany(5, kOutcomes) >= 3) return;
+    const int outcome = LookForMany(5, kOutcomes);
+    if (outcome == 5) SayRefusal();
+    if (outcome >= 3) return;
   }
 }

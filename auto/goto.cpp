@@ -61,6 +61,7 @@ bool AskRoute() {
         break;
       }
       case 2:
+        SayRefusal();
         StopGoTo();
         return false;
       default:
@@ -143,7 +144,10 @@ void IssueGoTo(int GoToNext) {
     if (GoToIndex < kRouteMax) GoToIndex++;
   }
   SendNumber(next);
-  if (IsWarp(CurrSector, next) && FirstOf("Turn Deducted", "have NO") != 1) StopGoTo();
+  if (!IsWarp(CurrSector, next)) return;
+  const int moved = FirstOf("Turn Deducted", "have NO");
+  if (moved == 2) SayRefusal();
+  if (moved != 1) StopGoTo();
 }
 
 void DeployScanTime() {
@@ -152,6 +156,7 @@ void DeployScanTime() {
   if (DeployFighters && here.Fighters == 0 && WantFighters(here)) DeployFighter();
   if (TradeAlongOn && TradePortOn && !strchr(here.Percentage, '0') && !(here.Switch & BustedSw)) {
     MakeTrade(CurrSector, CurrSector);
+    WaitFor("Command");  // the trade's prompt is no answer to the next step's keys
     AnsiPrint("0m");
   }
   TradePortOn = 0;

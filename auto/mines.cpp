@@ -6,6 +6,7 @@
 #include "auto/keys.h"
 #include "comm/ansi.h"
 #include "comm/inputline.h"
+#include "comm/refusal.h"
 #include "comm/stream.h"
 #include "db/state.h"
 #include "gui/terminal.h"
@@ -33,7 +34,9 @@ bool FireDisruptor(int Sector) {
   if (WaitFor("Selection")) SendString("D");
   if (WaitFor("Target Sector")) SendNumber(Sector, "");
   SendString("!");
-  if (LookForMany(4, kResults) != 1) return false;
+  const int result = LookForMany(4, kResults);
+  if (result >= 2) SayRefusal();
+  if (result != 1) return false;
   int16_t destroyed = 0;
   if (!GetNumber(&destroyed) || destroyed == 0) return false;
   TotalMines = static_cast<int16_t>(TotalMines + destroyed);
@@ -57,5 +60,5 @@ void QuashMines(int Sector) {
   while (FireDisruptor(Sector) && !EscMsg(1500, "stop quashing mines.")) {
   }
   if (WaitFor("Selection")) SendString("Q");
-  SilentIOn = GuiActive;
+  if (!RefusalSaid()) SilentIOn = GuiActive;  // the status is read again after a firing
 }

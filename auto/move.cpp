@@ -41,6 +41,7 @@ bool RouteMenu(int UseZVD) {
       if (WaitFor("<Q>uit")) SendString("Q");
       return false;
     case 3:
+      SayRefusal();
       if (WaitFor("<Q>uit")) SendString("Q");
       return false;
     default:
@@ -81,6 +82,7 @@ int MoveToSector(int Sector, int UseZVD) {
         going = false;
         break;
       case kHaveNo:
+        SayRefusal();
         going = false;
         break;
       case kCommand:

@@ -15,7 +15,9 @@ int LandOnPlanet(int PlanetNumber) {
   SendString("L");
   switch (LookForMany(3, kLanding)) {
     case 0:
+      return 0;
     case 3:
+      SayRefusal();
       return 0;
     case 2:
       SendNumber(PlanetNumber);
@@ -33,7 +35,9 @@ int LeavePlanet() {
   if (!WaitFor("Energy")) return 0;
   TildeFcn();
   RefreshGauges();
-  return FirstOf("Command", "Insufficient Energy") == 1;
+  const int lifted = FirstOf("Command", "Insufficient Energy");
+  if (lifted == 2) SayRefusal();
+  return lifted == 1;
 }
 
 int InventoryTransfer(const char* Item, const char* UpDn) {
@@ -48,6 +52,7 @@ int InventoryTransfer(const char* Item, const char* UpDn) {
     SendString(UpDn);
     const int amount = FirstOf("number", "NO");
     if (amount == 0) return 0;
+    if (amount == 2) SayRefusal();  // nothing to move, or no room for it
     if (amount == 1) {
       SendString("32000!");  // the most there is: the game takes what fits
       result = 1;

@@ -48,6 +48,10 @@ void HoloScan() {
     case 2:
       HoloScanActiveOn = 0;
       break;
+    case 3:
+      SayRefusal();
+      StopGoTo();
+      break;
     default:
       StopGoTo();
   }

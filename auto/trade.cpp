@@ -2,6 +2,7 @@
 // (AutoTrade, the t and T commands). Every quantity is the one the game proposes in brackets,
 // or 0 to decline; there is no haggling. The game's screens are read by the routine's own waits,
 // so the trigger table does not see them.
+#include <cstdlib>
 #include <cstring>
 
 #include "auto/automation.h"
@@ -22,6 +23,14 @@ namespace {
 
 constexpr int kSellOnly = 99;
 constexpr int kNoChoice = -1;
+
+bool goods_moved;  // the trade under way sold or bought some units
+
+// The game's proposed quantity accepted; it counts when it is more than none.
+void AcceptHolds() {
+  GetSendHolds();
+  if (atol(Holds) > 0) goods_moved = true;
+}
 
 bool Sells(const char* PortType) {
   for (int i = 0; i < MaxTypes; i++)
@@ -65,7 +74,7 @@ bool Sell(const char* PortType) {
   if (strcmp(CurrProduct, "Empty") == 0) return true;
   const char* end = Sells(PortType) ? "We are Selling" : "Your";
   int found;
-  while ((found = FirstOf("wish to Sell", end)) == 1) GetSendHolds();
+  while ((found = FirstOf("wish to Sell", end)) == 1) AcceptHolds();
   strcpy(CurrProduct, "Empty");
   return found != 0;
 }
@@ -80,7 +89,7 @@ bool Buy(int BuyIndex) {
     strcpy(CurrProduct, p.CurrName);
     CurrEmpty = 0;
     if (!WaitFor("wish to Buy")) return false;
-    GetSendHolds();
+    AcceptHolds();
   }
   int found;
   while ((found = FirstOf("wish to Buy", "ank")) == 1) SendString("0!");
@@ -102,6 +111,7 @@ void GetSendHolds() {
 int MakeTrade(int Sector, int OtherSector) {
   static const char kTurnTexts[3][20] = {"Turn Deducted", "Any Turns Left", "NO Trading"};
   if (SpaceOn) return 0;
+  goods_moved = false;
   strcpy(OldProduct, CurrProduct);
   SendString("P");
   if (!OutpostTradeFcn(Sector) || !WaitFor("Selection >]")) return 0;
@@ -127,7 +137,9 @@ int MakeTrade(int Sector, int OtherSector) {
     return 0;
   }
   SendString("T");
-  if (LookForMany(3, kTurnTexts) != 1) return 0;
+  const int turn = LookForMany(3, kTurnTexts);
+  if (turn >= 2) SayRefusal();
+  if (turn != 1) return 0;
   CurrTurns -= 1;
   RefreshGauges();
   if (!Sell(port) || !Buy(BuyIndex)) return 0;
@@ -147,6 +159,7 @@ void AutoTrade(int Sector) {
   const int16_t home = CurrSector;
   TradeSector = static_cast<int16_t>(Sector);
   TransWarpingOn = TransWarpOn && Sectors[home].Fighters && Sectors[Sector].Fighters;
+  int idle_trades = 0;  // trades in a row in which no units changed hands
   for (;;) {
     if (!MoveToSector(TradeSector, TransWarpingOn)) {
       TradeSector = CurrSector;  // where the ship is is read again from the next sector screen
@@ -157,6 +170,13 @@ void AutoTrade(int Sector) {
     if (CurrTurns <= HaltTurn) {
       AnsiPrint("0;1;35m");
       Printf("Halt turn treshold reached. \n");
+      Bugle();
+      break;
+    }
+    idle_trades = goods_moved ? 0 : idle_trades + 1;
+    if (idle_trades == 2) {  // a whole lap: the turns would go for nothing
+      AnsiPrint("0;1;35m");
+      Printf("\nNeither port bought or sold anything in a whole lap.  Trading halted. \n");
       Bugle();
       break;
     }

@@ -1,5 +1,6 @@
 // The stop prompt shown between the steps of an automation routine.
 #include "comm/ansi.h"
+#include "comm/refusal.h"
 #include "db/state.h"
 #include "gui/mouse.h"
 #include "gui/terminal.h"
@@ -8,6 +9,7 @@
 #include "platform/waitinput.h"
 
 int EscMsg(int Delay, const char* InText) {
+  if (RefusedOn) return 1;  // the game has said no: the routine ends without the offer
   if (SpaceOn || ButtonClick()) {
     SpaceOn = 2;
     return 2;

@@ -4,6 +4,7 @@
 
 #include "comm/async.h"
 #include "comm/capture.h"
+#include "comm/refusal.h"
 #include "comm/scrollback.h"
 #include "comm/stream.h"
 #include "db/settings.h"
@@ -40,7 +41,10 @@ bool SequenceChar(char* c) {
   int64_t start = ClockMs();
   for (;;) {
     int status = Async_Receive(Port, c);
-    if (status != 0) return true;
+    if (status != 0) {
+      RefusalTaken();
+      return true;
+    }
     if (WaitAbandon() != Abandon::None) return false;
     if (ClockMs() - start >= 1000) {
       kbhit();  // brings the terminal's keys into the queue
@@ -76,6 +80,7 @@ int AsyncReceive(char* ModemPtr) {
   int status = Async_Receive(Port, ModemPtr);
   Code = static_cast<int16_t>(status);
   if (status == 0) return 0;
+  RefusalTaken();
   char c = *ModemPtr;
   if (!EchoOff) {
     if (GuiModeOn && c == '\b' && KbData != '\b') return 0;
@@ -93,6 +98,7 @@ int AsyncReceive(char* ModemPtr) {
   if (!EchoOff) ScrollStore(static_cast<uint8_t>(c));
   if (c != 27) {
     CaptureChar(c);
+    RefusalKeep(c);
     return 1;
   }
   return ReadSequence();
@@ -104,4 +110,6 @@ void StreamReset() {
   LostChar = LostCount = 0;
   EchoOff = 0;
   MoreIndex = 0;
+  PressIndex = 0;
+  RefusalReset();
 }

@@ -2,6 +2,7 @@
 // preceded by 15 ms so that the BBS keeps up. The screen is drawn before each pause, so that
 // what the helper has just written is not left unseen while it waits.
 #include "comm/async.h"
+#include "comm/refusal.h"
 #include "comm/stream.h"
 #include "db/settings.h"
 #include "platform/clock.h"
@@ -14,7 +15,10 @@ void Pause(unsigned ms) {
 }
 }  // namespace
 
+// After a refusal nothing more is typed: the routine ends where the game left it.
 void SendString(const char* String) {
+  if (RefusedOn) return;
+  RefusalArm(String);
   for (const char* p = String; *p; p++) {
     Pause(15);
     switch (*p) {
@@ -34,5 +38,7 @@ void SendString(const char* String) {
 }
 
 void SendStringFast(const char* String) {
+  if (RefusedOn) return;
+  RefusalArm(String);
   for (const char* p = String; *p; p++) Async_Send(Port, *p);
 }

@@ -17,6 +17,10 @@ int WaitFor(const char* InString);
 int LookFor(const char* String1, const char* String2);
 int LookForMany(int Number, const char (*List)[20]);
 void MoreCheck();
+extern int16_t PressIndex;  // the "Press Key" matcher of the waits
+// A routine met one of the game's refusals by name: the rest of the game's line is read and
+// quoted as the reason the routine ends.
+void SayRefusal();
 int GetNumber(int16_t* Value);
 int GetLong(int32_t* Value);
 int GetString(char* String);

@@ -1,15 +1,20 @@
 // The blocking readers of the game's stream. Matching here keeps one position per text and
 // drops to 0 on a mismatch without looking at the character again (unlike the trigger matcher).
-// Each pass polls the keyboard, then takes at most one character.
+// Each pass polls the keyboard, then takes at most one character. After the helper has typed
+// something, a wait for texts also watches for the game's command prompt, whose coming first
+// is a refusal (comm/refusal.h); a refusal fails every wait until the routine has returned.
 #include <cstdlib>
 #include <cstring>
 
+#include "comm/refusal.h"
 #include "comm/stream.h"
 #include "db/state.h"
+#include "gui/terminal.h"
 #include "platform/console.h"
 #include "platform/waitinput.h"
 
 const char MoreString[7] = "<More>";
+int16_t PressIndex;
 
 namespace {
 
@@ -40,7 +45,7 @@ bool PollKeys(KeyPolicy policy) {
 
 // One pass: keys, then one character. 1 with a character in ModemData, 0 with none, -1 on ESC.
 int NextChar(KeyPolicy policy) {
-  if (!PollKeys(policy)) return -1;
+  if (RefusedOn || !PollKeys(policy)) return -1;
   if (AsyncReceive(&ModemData)) {
     ch = static_cast<unsigned char>(ModemData);
     return 1;
@@ -61,6 +66,42 @@ bool Advance(const char* text, int* pos, char c) {
   return false;
 }
 
+// The game's command prompt, its status line's end and then "Command?", seen whole inside one
+// wait: a prompt whose first part came before the wait (the one that started a step of a
+// go-to) is not the answer to anything typed since.
+class PromptWatch {
+ public:
+  // True when the prompt has come and the helper had typed something it awaits an answer to.
+  bool Refused(char c) {
+    if (!RefusalArmed()) {
+      stage_ = pos_ = 0;
+      return false;
+    }
+    if (stage_ == 0) {
+      if (Advance("(?=help) ", &pos_, c)) stage_ = 1;
+      return false;
+    }
+    return Advance("Command?", &pos_, c);
+  }
+
+ private:
+  int stage_ = 0;
+  int pos_ = 0;
+};
+
+// The game's pauses met inside a wait: "<More>" always, "Press Key" where the main loop's
+// trigger would answer it (the helper asked for what led there).
+void PauseCheck() {
+  MoreCheck();
+  int pos = PressIndex;
+  if (Advance("Press Key", &pos, ModemData) &&
+      (GuiModeOn || SilentIOn || PressKeyOn || AutoLaunchOn || AutoGotoOn || AutoExploreOn)) {
+    SendString("!");
+    PressKeyOn = 0;
+  }
+  PressIndex = static_cast<int16_t>(pos);
+}
+
 }  // namespace
 
 void MoreCheck() {
@@ -71,30 +112,41 @@ void MoreCheck() {
 
 int WaitFor(const char* InString) {
   int j = 0;
+  PromptWatch prompt;
   if (!*InString) return 1;
   for (;;) {
     int r = NextChar(kEnterToGame);
     if (r < 0) return 0;
     if (r == 0) continue;
     if (Advance(InString, &j, ModemData)) return 1;
-    MoreCheck();
+    if (prompt.Refused(ModemData)) {
+      GameRefused();
+      return 0;
+    }
+    PauseCheck();
   }
 }
 
 int LookFor(const char* String1, const char* String2) {
   int j1 = 0, j2 = 0;
+  PromptWatch prompt;
   for (;;) {
     int r = NextChar(kEnterToGame);
     if (r < 0) return 0;
     if (r == 0) continue;
     if (Advance(String1, &j1, ModemData)) return 1;
     if (Advance(String2, &j2, ModemData)) return 0;
-    MoreCheck();
+    if (prompt.Refused(ModemData)) {
+      GameRefused();
+      return 0;
+    }
+    PauseCheck();
   }
 }
 
 int LookForMany(int Number, const char (*List)[20]) {
   int pos[30] = {};
+  PromptWatch prompt;
   if (Number > 30) Number = 30;
   for (;;) {
     int r = NextChar(kEnterToGame);
@@ -105,8 +157,22 @@ int LookForMany(int Number, const char (*List)[20]) {
       if (Advance(List[k], &pos[k], ModemData) && !found) found = k + 1;
     }
     if (found) return found;
-    MoreCheck();
+    if (prompt.Refused(ModemData)) {
+      GameRefused();
+      return 0;
+    }
+    PauseCheck();
   }
+}
+
+void SayRefusal() {
+  if (RefusedOn) return;
+  for (;;) {
+    int r = NextChar(kIgnoreKeys);
+    if (r < 0) break;
+    if (r > 0 && (ModemData == '\r' || ModemData == '\n')) break;
+  }
+  QuoteGameWords();
 }
 
 namespace {

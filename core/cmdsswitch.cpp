@@ -7,6 +7,7 @@
 #include "auto/automation.h"
 #include "comm/ansi.h"
 #include "comm/async.h"
+#include "comm/refusal.h"
 #include "comm/stream.h"
 #include "core/cmdline.h"
 #include "core/exitcode.h"
@@ -152,6 +153,7 @@ const CommandEntry CommandTable[] = {
 const int CommandCount = sizeof CommandTable / sizeof CommandTable[0];
 
 void CmdsSwitch() {
+  RoutineScope routine;
   if (GuiModeOn) mHide();
   for (int k = 0; k < CommandCount; k++) {
     const CommandEntry& e = CommandTable[k];

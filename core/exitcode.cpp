@@ -14,13 +14,36 @@
 #include "dbfiles/zvcomm1.h"
 #include "gui/terminal.h"
 #include "platform/console.h"
+#include "platform/line.h"
 #include "platform/process.h"
+
+namespace {
+
+// The practice game's complaints (a save it could not write) end up here, not lost with its
+// standard error: each line of them among the last messages.
+void SayWhatThePracticeGameSaid() {
+  std::string& said = LinePracticeSaid();
+  size_t from = 0;
+  while (from < said.size()) {
+    size_t end = said.find('\n', from);
+    if (end == std::string::npos) end = said.size();
+    std::string line;
+    for (size_t i = from; i < end; i++)
+      if (static_cast<unsigned char>(said[i]) >= ' ' && said[i] != 127) line += said[i];
+    if (!line.empty()) Puts(line.c_str());
+    from = end + 1;
+  }
+  said.clear();
+}
+
+}  // namespace
 
 bool ExitBody() {
   ConsoleKeepLastWords();
   Line* line = AsyncLine(Port);
   bool keeps_call = line && line->KeepsCallOnExit();
   AsyncCloseX(Port);
+  SayWhatThePracticeGameSaid();
   CaptureClose();
   // Before a data file is chosen (an end at the data-file menu) the session has nothing to save.
   bool saved = PathName[0] == 0 || SaveData() != 0;

@@ -3,6 +3,7 @@
 #include "core/mainloop.h"
 
 #include "comm/async.h"
+#include "comm/refusal.h"
 #include "comm/scrollback.h"
 #include "comm/stream.h"
 #include "core/cmdline.h"
@@ -48,7 +49,10 @@ void MouseBranch() {
     SpaceOn = 1;
     return;
   }
-  if (ButtonFind(MouseX, MouseY)) return;
+  {
+    RoutineScope handler;
+    if (ButtonFind(MouseX, MouseY)) return;
+  }
   int s = 0;
   if (MapOn) s = SectorFind(MouseX, MouseY);
   if (!s && ListOn) s = ListFind(MouseX, MouseY);

@@ -68,6 +68,8 @@ void InstallGuiHooks() {
   GuiSendByte = SendToPort;
   GuiWaitFor = WaitFor;
   GuiLookFor = LookFor;
+  GuiLookForMany = LookForMany;
+  GuiSayRefusal = SayRefusal;
   GuiCmdsSwitch = CmdsSwitch;
   GuiSilentInfo = SilentInfoRefresh;
   GuiClearLost = ClearLost;

@@ -174,6 +174,7 @@ bool GameSession::Restore(const std::string& text) {
   stock_.clear();
   play_->WorldNow().ClearDangers();
   for (const auto& [key, values] : entries) RestoreEntry(key, values, true);
+  if (energy_allowance_ >= 0) status_.energy = energy_allowance_;  // a new day's, as the turns
   known_[sector_] = true;
   return true;
 }
@@ -257,7 +258,9 @@ bool WriteSaveFile(const std::string& path, const std::string& text) {
   ok = fsync(fileno(f)) == 0 && ok;
   ok = fclose(f) == 0 && ok;
   if (ok && rename(tmp.c_str(), path.c_str()) == 0) return true;
+  const int why = errno;
   unlink(tmp.c_str());
+  errno = why;
   return false;
 }
 
@@ -272,9 +275,11 @@ bool LoadGame(GameSession* session, const std::string& path) {
   return false;
 }
 
-bool SaveGame(const GameSession& session, const std::string& path) {
+bool SaveGame(const GameSession& session, const std::string& path, std::string* problem) {
   if (WriteSaveFile(path, session.SavedText())) return true;
-  fprintf(stderr, "zvgame: cannot save the game to %s: %s\n", path.c_str(), strerror(errno));
+  const std::string why = path + ": " + strerror(errno);
+  fprintf(stderr, "zvgame: cannot save the game to %s\n", why.c_str());
+  if (problem) *problem = why;
   return false;
 }
 

@@ -28,7 +28,8 @@ bool WriteSaveFile(const std::string& path, const std::string& text);
 // Loads the game at path into the session, when there is one: true when it was loaded. A file
 // that is there but cannot be loaded is moved aside (a message on standard error).
 bool LoadGame(GameSession* session, const std::string& path);
-// Saves the session at path; a failure is reported on standard error.
-bool SaveGame(const GameSession& session, const std::string& path);
+// Saves the session at path; a failure is reported on standard error, and its reason ("path:
+// why") left in *problem when asked for.
+bool SaveGame(const GameSession& session, const std::string& path, std::string* problem = nullptr);
 
 }  // namespace game

@@ -45,6 +45,11 @@ std::string InvalidCommandMessage() {
   return Line(kWarning, "Invalid command.  Type ? for help.");
 }
 
+std::string SaveFailedMessage(const std::string& problem) {
+  return Line(kWarning, "Your game cannot be saved (" + problem +
+                            ").\r\nWhat you do in this run is lost when it ends.");
+}
+
 std::string FarewellMessage() {
   return Line(kTitle, "Returning to the BBS...");
 }

@@ -17,5 +17,7 @@ std::string NoWarpMessage(int from, int to);
 std::string NoTurnsMessage();
 std::string InvalidCommandMessage();
 std::string FarewellMessage();
+// The saved game could not be written; problem is "file: reason".
+std::string SaveFailedMessage(const std::string& problem);
 
 }  // namespace game

@@ -6,9 +6,11 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "game/save.h"
+#include "game/screen_messages.h"
 #include "game/telnet_framing.h"
 
 namespace game {
@@ -62,13 +64,21 @@ ServeEnd ServeSession(const Universe& u, const SessionOptions& options, int in_f
                       bool telnet) {
   GameSession session(u, options);
   const std::string& save = options.save_file;
-  if (!save.empty()) LoadGame(&session, save);
+  std::string first, problem;
+  if (!save.empty()) {
+    LoadGame(&session, save);
+    // Saved at once: a folder that takes no save is told now, not when the day's play is lost.
+    if (!SaveGame(session, save, &problem)) first = SaveFailedMessage(problem);
+  }
+  // The notice comes after the greeting, which clears the screen.
+  std::string start = session.Start();
+  start.insert(std::min(GreetingScreen(u, session.CurrentSector()).size(), start.size()), first);
   auto end = [&](ServeEnd how) {
     if (!save.empty()) SaveGame(session, save);
     return how;
   };
   TelnetDecoder decoder;
-  std::string first = telnet ? decoder.Start() + TelnetEscape(session.Start()) : session.Start();
+  first = telnet ? decoder.Start() + TelnetEscape(start) : start;
   if (!WriteAll(out_fd, first)) return end(ServeEnd::kError);
   char buf[4096];
   while (!session.Ended()) {
@@ -90,7 +100,13 @@ ServeEnd ServeSession(const Universe& u, const SessionOptions& options, int in_f
     } else {
       out = session.Input(buf, static_cast<size_t>(n));
     }
-    if (session.Ended() && !save.empty()) SaveGame(session, save);
+    if (session.Ended() && !save.empty() && !SaveGame(session, save, &problem)) {
+      // Said before the farewell: the helper reads no further.
+      const size_t at = out.find(FarewellMessage());
+      const std::string told =
+          telnet ? TelnetEscape(SaveFailedMessage(problem)) : SaveFailedMessage(problem);
+      out.insert(at == std::string::npos ? 0 : at, told);
+    }
     if (!WriteAll(out_fd, out)) return session.Ended() ? ServeEnd::kQuit : end(ServeEnd::kError);
   }
   return ServeEnd::kQuit;

@@ -35,6 +35,7 @@ const GameSession::Command GameSession::kCommands[] = {
 
 GameSession::GameSession(const Universe& u, const SessionOptions& options)
     : u_(u),
+      energy_allowance_(options.day_energy ? options.energy : -1),
       pager_(options.page_lines),
       sector_(options.start_sector),
       known_(u.NumSectors() + 1, false),

@@ -34,8 +34,9 @@ struct SessionOptions {
   int page_lines = 20;  // lines per page before "<More>"; 0 never pauses
   int eprobes = 10;     // exploration probes carried
   Ship ship;
-  WorldOptions world;     // dangers placed by hand
-  std::string save_file;  // where the transports keep the game between runs; empty: not kept
+  WorldOptions world;       // dangers placed by hand
+  std::string save_file;    // where the transports keep the game between runs; empty: not kept
+  bool day_energy = false;  // energy is the day's allowance even after a saved game (--energy)
 };
 
 class GameSession {
@@ -118,6 +119,7 @@ class GameSession {
   uint16_t* Stock(int s);
 
   const Universe& u_;
+  const long energy_allowance_;  // what a saved game's energy gives way to, or -1
   Pager pager_;
   ShipStatus status_;
   int sector_;

@@ -22,7 +22,8 @@ const char kUsage[] =
     "  --seed N       universe seed (default 1)\n"
     "  --sectors N    universe size, %d to %d sectors (default %d)\n"
     "  --turns N      turns the ship has each day, 1 to 65535 (default 300)\n"
-    "  --energy N     energy the ship has each day, 1 to 30000 (default 5000)\n"
+    "  --energy N     energy the ship has each day, 1 to 30000 (default: 5000 in a new\n"
+    "                 game, what the saved game had left in a saved one)\n"
     "  --save FILE    keep the game in FILE between runs: loaded at the start when it is\n"
     "                 there (its universe then), written when a session ends\n"
     "  --stdio        play on standard input and output (the default)\n"
@@ -123,6 +124,7 @@ int main(int argc, char** argv) {
   session.save_file = o.save;
   if (o.turns) session.turns = o.turns;
   if (o.energy) session.energy = o.energy;
+  session.day_energy = o.energy != 0;
   if (!o.save.empty() && !game::StopOnSignals()) perror("zvgame: signals");
   session.world.dangers = true;  // enemy fighters, ships and mines from the seed
   switch (o.mode) {

@@ -5,6 +5,8 @@ void (*GuiSendString)(const char*) = nullptr;
 void (*GuiSendByte)(char) = nullptr;
 int (*GuiWaitFor)(const char*) = nullptr;
 int (*GuiLookFor)(const char*, const char*) = nullptr;
+int (*GuiLookForMany)(int, const char (*)[20]) = nullptr;
+void (*GuiSayRefusal)() = nullptr;
 void (*GuiCmdsSwitch)() = nullptr;
 void (*GuiSilentInfo)() = nullptr;
 void (*GuiClearLost)() = nullptr;
@@ -14,6 +16,8 @@ void GuiLinksReset() {
   GuiSendByte = nullptr;
   GuiWaitFor = nullptr;
   GuiLookFor = nullptr;
+  GuiLookForMany = nullptr;
+  GuiSayRefusal = nullptr;
   GuiCmdsSwitch = nullptr;
   GuiSilentInfo = nullptr;
   GuiClearLost = nullptr;

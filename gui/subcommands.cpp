@@ -69,8 +69,13 @@ void MoveQuitButton(BUTTON* b) {
 }
 
 void JumpButton(BUTTON* b) {
-  if (!SubButton(b, MoveB, true, "H")) return;
-  if (GuiLookFor && GuiLookFor("Turn", "No Droid") == 1 && GuiSendByte) GuiSendByte(' ');
+  // Without the drive or the energy for it the game says so and offers its route menu again:
+  // the player goes on from there with the panel's buttons.
+  static const char kJumpAnswers[3][20] = {"Turn", "No Droid", "Insufficient"};
+  if (!SubButton(b, MoveB, true, "H") || !GuiLookForMany) return;
+  const int answer = GuiLookForMany(3, kJumpAnswers);
+  if (answer == 1 && GuiSendByte) GuiSendByte(' ');
+  if (answer == 3 && GuiSayRefusal) GuiSayRefusal();
 }
 
 void MinesButton(BUTTON* b) {

@@ -18,6 +18,7 @@ namespace {
 bool OpenReport(const char* Report) {
   if (ComputerOn) {
     SendString("Q");
+    WaitFor("Command");  // the prompt that answers Q is no answer to what follows
     ComputerOn = 0;
   }
   SendString("C");

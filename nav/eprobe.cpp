@@ -42,10 +42,16 @@ bool OpenLaunch() {
   SendString("D");
   if (!WaitFor("Deployment")) return false;
   int r = LookForMany(3, kLaunchList);
-  if (r == 3) SendString("Q");
+  if (r == 3) {
+    SayRefusal();
+    SendString("Q");
+  }
   if (r != 1) return false;
   SendString("E");
-  if (LookFor("Target Sector", "don't have any")) return true;
+  static const char kProbeOffer[2][20] = {"Target Sector", "don't have any"};
+  const int target = LookForMany(2, kProbeOffer);
+  if (target == 1) return true;
+  if (target == 2) SayRefusal();
   if (WaitFor("<Q>uit")) SendString("Q");
   return false;
 }

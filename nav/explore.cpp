@@ -55,6 +55,7 @@ void ExploreRecursive(int Sector, int Level) {
 void PreExploreRecursive(int Mode) {
   if (ComputerOn) {
     SendString("Q");
+    WaitFor("Command");  // the prompt that answers Q is no answer to what follows
     ComputerOn = 0;
   }
   AutoGotoOn = AutoExploreOn = 0;

@@ -104,6 +104,9 @@ std::unique_ptr<Line> LineSerialOverFd(int fd, const std::string& name, bool par
 // Starts the practice game (the program at game_path) as a child process and connects to it.
 // The game gets game_args, then LinePracticeExtraArgs() (where it keeps its game between runs).
 std::vector<std::string>& LinePracticeExtraArgs();
+// What the practice game wrote to its standard error (why a save failed), kept for the
+// helper's last messages; bounded to the newest few kilobytes.
+std::string& LinePracticeSaid();
 std::unique_ptr<Line> LineOpenPractice(const std::string& game_path,
                                        const std::vector<std::string>& game_args,
                                        std::string* error);

@@ -1,4 +1,7 @@
 // The practice game as a child process, its standard input and output one end of a socket pair.
+// What the game writes to its standard error (a save that failed) goes to a pipe whose end here
+// is drained at every read and once more after the game has ended; the text is kept, bounded,
+// for the helper's last messages. The game's end of the pipe never blocks it.
 //
 // A pipe with close-on-exec tells the parent whether the exec worked: it closes unread on
 // success and carries errno on failure. The line is raw bytes with an idle line status; the
@@ -20,11 +23,23 @@ namespace {
 
 constexpr size_t kChunk = 1024;
 constexpr int kReapTries = 100;  // of 10 ms each before SIGKILL
+constexpr size_t kSaidMax = 4096;
+
+// Takes what the game has written to its standard error so far.
+void DrainSaid(int fd) {
+  std::string& said = LinePracticeSaid();
+  char buf[512];
+  ssize_t r;
+  while (fd >= 0 && ((r = read(fd, buf, sizeof buf)) > 0 || (r < 0 && errno == EINTR))) {
+    if (r > 0) said.append(buf, static_cast<size_t>(r));
+  }
+  if (said.size() > kSaidMax) said.erase(0, said.size() - kSaidMax);
+}
 
 class PracticeLine : public Line {
  public:
-  PracticeLine(int fd, pid_t pid, std::string path) : fd_(fd), pid_(pid), path_(std::move(path)) {
-  }
+  PracticeLine(int fd, int err_fd, pid_t pid, std::string path)
+      : fd_(fd), err_fd_(err_fd), pid_(pid), path_(std::move(path)) {}
   ~PracticeLine() override { Close(false); }
 
   int Fd() const override { return fd_; }
@@ -36,12 +51,14 @@ class PracticeLine : public Line {
 
  private:
   int fd_;
+  int err_fd_;
   pid_t pid_;
   std::string path_;
   bool gone_ = false;
 };
 
 size_t PracticeLine::Read(LineByte* out, size_t max) {
+  DrainSaid(err_fd_);
   size_t n = 0;
   while (fd_ >= 0 && !gone_ && n < max) {
     uint8_t buf[kChunk];
@@ -72,21 +89,31 @@ void PracticeLine::Close(bool) {
   close(fd_);
   fd_ = -1;
   kill(pid_, SIGTERM);
-  for (int i = 0; i < kReapTries; i++) {
+  bool reaped = false;
+  for (int i = 0; i < kReapTries && !reaped; i++) {
     pid_t r = waitpid(pid_, nullptr, WNOHANG);
-    if (r == pid_ || (r < 0 && errno != EINTR)) return;
-    usleep(10000);
+    reaped = r == pid_ || (r < 0 && errno != EINTR);
+    if (!reaped) usleep(10000);
   }
-  kill(pid_, SIGKILL);
-  while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+  if (!reaped) {
+    kill(pid_, SIGKILL);
+    while (waitpid(pid_, nullptr, 0) < 0 && errno == EINTR) {
+    }
   }
+  DrainSaid(err_fd_);  // what the game said while it saved at its end
+  close(err_fd_);
+  err_fd_ = -1;
 }
 
 // In the child after fork: only async-signal-safe calls.
-[[noreturn]] void RunChild(int fd, int report, const char* path, char* const* argv) {
-  // The game's diagnostics would scribble over the helper's screen.
-  int null_fd = open("/dev/null", O_WRONLY);
-  if (null_fd >= 0) dup2(null_fd, 2);
+[[noreturn]] void RunChild(int fd, int err_fd, int report, const char* path, char* const* argv) {
+  // The game's diagnostics would scribble over the helper's screen: they go to the pipe.
+  if (err_fd >= 0) {
+    dup2(err_fd, 2);
+  } else {
+    int null_fd = open("/dev/null", O_WRONLY);
+    if (null_fd >= 0) dup2(null_fd, 2);
+  }
   if (dup2(fd, 0) < 0 || dup2(fd, 1) < 0) {
     int e = errno;
     (void)!write(report, &e, sizeof e);
@@ -104,6 +131,11 @@ void PracticeLine::Close(bool) {
 }
 
 }  // namespace
+
+std::string& LinePracticeSaid() {
+  static std::string said;
+  return said;
+}
 
 std::vector<std::string>& LinePracticeExtraArgs() {
   static std::vector<std::string> extra;
@@ -132,11 +164,15 @@ std::unique_ptr<Line> LineOpenPractice(const std::string& game_path,
     close(sv[1]);
     return nullptr;
   }
+  // The game's standard error: a full pipe drops its words rather than stop the game.
+  int err[2] = {-1, -1};
+  if (pipe2(err, O_CLOEXEC | O_NONBLOCK) != 0) err[0] = err[1] = -1;
   pid_t pid = fork();
-  if (pid == 0) RunChild(sv[1], report[1], game_path.c_str(), argv.data());
+  if (pid == 0) RunChild(sv[1], err[1], report[1], game_path.c_str(), argv.data());
   int fork_errno = errno;
   close(sv[1]);
   close(report[1]);
+  if (err[1] >= 0) close(err[1]);
   int child_errno = 0;
   if (pid > 0) {
     ssize_t r;
@@ -148,9 +184,10 @@ std::unique_ptr<Line> LineOpenPractice(const std::string& game_path,
   if (pid < 0 || child_errno != 0) {
     *error = "cannot start " + game_path + ": " + std::strerror(pid < 0 ? fork_errno : child_errno);
     close(sv[0]);
+    if (err[0] >= 0) close(err[0]);
     if (pid > 0) waitpid(pid, nullptr, 0);
     return nullptr;
   }
   LineFdSetNonblock(sv[0]);
-  return std::make_unique<PracticeLine>(sv[0], pid, game_path);
+  return std::make_unique<PracticeLine>(sv[0], err[0], pid, game_path);
 }

@@ -2,6 +2,7 @@
 // beyond the universe is fatal and is never stored; a negative one counts as a misread.
 #include <cstring>
 
+#include "comm/refusal.h"
 #include "comm/stream.h"
 #include "db/state.h"
 #include "gui/terminal.h"
@@ -22,6 +23,7 @@ void TooLarge(int s) {
 }  // namespace
 
 void MoveFcn() {
+  RefusalSectorShown();
   PrevSector = CurrSector;
   int16_t s = CurrSector;
   if (!GetNumber(&s) || s < 0) {

@@ -74,6 +74,23 @@ TEST_F(TradeTest, WithoutAThresholdTheShuttleRunsUntilTheGameHasNoTurns) {
   EXPECT_EQ(peer->Game().CurrentSector(), CurrSector);
 }
 
+TEST_F(TradeTest, ALapInWhichNoUnitsChangeHandsEndsTheShuttle) {
+  // SSS sells everything, BBB buys everything: with empty holds t buys nothing at the first
+  // (the second sells nothing to carry back) and has nothing to sell at the second.
+  auto [a, b] = PortPair(7, 8);
+  ASSERT_NE(a, 0);
+  AtPort(a, 40);
+  HaltTurn = 0;
+  BugleNumber = 6;
+  Type("/" + std::to_string(b) + "t");
+  EXPECT_TRUE(Shows("Neither port bought or sold anything in a whole lap.  Trading halted."))
+      << Screen();
+  EXPECT_EQ(peer->Game().Turns(), 40 - 4) << "two moves and two trades";
+  EXPECT_EQ(peer->Game().CurrentSector(), a);
+  EXPECT_EQ(SpeakerLog().size(), 24u) << "the bugle call";
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
 TEST_F(TradeTest, SpaceBarAtTheOfferStopsTheShuttle) {
   auto [a, b] = PortPair(3, 2);
   AtPort(a);

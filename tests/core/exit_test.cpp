@@ -15,6 +15,7 @@
 #include "db/settings.h"
 #include "db/state.h"
 #include "platform/console.h"
+#include "platform/line.h"
 #include "platform/waitinput.h"
 #include "support/harness.h"
 #include "support/scratch_dir.h"
@@ -58,6 +59,15 @@ TEST_F(ExitTest, FailedFinalSaveGivesItsOwnExitCode) {
     rmdir("ZVHELP.CFG");
     strcpy(PathName, "./GAME.ZVH");
   }
+}
+
+// The practice game could not write its save when the helper ended it: its words are among the
+// helper's last, one line each, whatever bytes came with them.
+TEST_F(ExitTest, WhatThePracticeGameSaidIsAmongTheLastMessages) {
+  LinePracticeSaid() = "zvgame: cannot save the game to ./GAME.game: Permission denied\n\x01\n";
+  EXPECT_EXIT((AllowExit(), ExitCode()), ::testing::ExitedWithCode(0),
+              "cannot save the game to \\./GAME\\.game: Permission denied\n");
+  LinePracticeSaid().clear();
 }
 
 TEST_F(ExitTest, EveryAbandonEndsInOrderFromTheMainLoop) {

@@ -97,8 +97,31 @@ TEST(SavedGame, DamagedOrForeignTextChangesNothing) {
   }
 }
 
+// A saved game's energy gives way to the day's allowance only when one was given (--energy);
+// the turns are always the day's.
+TEST(SavedGame, TheDaysAllowanceWithASavedGame) {
+  SessionOptions spent = Unpaged();
+  spent.energy = 1234;
+  const std::string saved = GameSession(TestUniverse(), spent).SavedText();
+  const struct {
+    bool day_energy;
+    long energy;
+  } cases[] = {{false, 1234}, {true, 9000}};
+  for (const auto& c : cases) {
+    SessionOptions o = Unpaged();
+    o.energy = 9000;
+    o.turns = 77;
+    o.day_energy = c.day_energy;
+    GameSession g(TestUniverse(), o);
+    ASSERT_TRUE(g.Restore(saved));
+    EXPECT_EQ(g.Energy(), c.energy) << c.day_energy;
+    EXPECT_EQ(g.Turns(), 77) << c.day_energy;
+  }
+}
+
 // zvgame's session over a socket pair with a save file; returns what the game wrote.
-std::string Serve(const std::string& keys, bool hang_up, const std::string& save) {
+std::string Serve(const std::string& keys, bool hang_up, const std::string& save,
+                  bool saves = true) {
   int fds[2];
   EXPECT_EQ(socketpair(AF_UNIX, SOCK_STREAM, 0, fds), 0);
   SessionOptions o;
@@ -119,7 +142,9 @@ std::string Serve(const std::string& keys, bool hang_up, const std::string& save
   }
   game.join();
   close(fds[0]);
-  if (!hang_up) EXPECT_TRUE(saved_before_farewell) << "the helper ends the game at the farewell";
+  if (!hang_up && saves) {
+    EXPECT_TRUE(saved_before_farewell) << "the helper ends the game at the farewell";
+  }
   return StripAnsi(got);
 }
 
@@ -153,6 +178,23 @@ TEST(SavedGame, NamesTheUniverseItWasPlayedIn) {
   EXPECT_EQ(sectors, 300);
   EXPECT_FALSE(SavedUniverse("zvgame save 1\nuniverse 7 5\n", &seed, &sectors));
   EXPECT_FALSE(SavedUniverse("universe 7 300\n", &seed, &sectors));
+}
+
+// A folder that takes no save: the player is told at the start, after the greeting, and again
+// before the farewell, at which the helper stops reading.
+TEST(SavedGame, ASaveThatCannotBeWrittenIsSaidAtTheStartAndBeforeTheFarewell) {
+  ScratchDir dir;
+  ASSERT_TRUE(dir.Ok());
+  const std::string said = Serve("Q", false, "gone/EXAMPLE.game", false);
+  const std::string told =
+      "Your game cannot be saved (gone/EXAMPLE.game: No such file or directory).";
+  const size_t first = said.find(told);
+  ASSERT_NE(first, std::string::npos) << said;
+  EXPECT_LT(said.find("practice game"), first) << "after the greeting's clear screen";
+  EXPECT_LT(first, said.find("Sector   :"));
+  const size_t second = said.find(told, first + 1);
+  ASSERT_NE(second, std::string::npos) << said;
+  EXPECT_LT(second, said.find("Returning to"));
 }
 
 }  // namespace

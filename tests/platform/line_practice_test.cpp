@@ -51,6 +51,23 @@ TEST(PracticeLine, ExtraArgumentsComeAfterTheCallers) {
   EXPECT_EQ(ReadAll(*line, 100), "arg --save ./EXAMPLE.game");
 }
 
+// The game's standard error is kept, also what it writes as it ends on the close.
+TEST(PracticeLine, WhatTheGameWritesToStandardErrorIsKept) {
+  std::string error;
+  LinePracticeSaid().clear();
+  auto line =
+      LineOpenPractice("/bin/sh",
+                       {"-c",
+                        "trap 'echo cannot save >&2; exit 0' TERM; echo started >&2; echo go; "
+                        "while :; do sleep 0.01; done"},
+                       &error);
+  ASSERT_TRUE(line) << error;
+  EXPECT_EQ(ReadAll(*line, 3), "go\n");
+  line->Close(false);
+  EXPECT_EQ(LinePracticeSaid(), "started\ncannot save\n");
+  LinePracticeSaid().clear();
+}
+
 TEST(PracticeLine, MissingProgramFailsTheOpen) {
   std::string error;
   EXPECT_FALSE(LineOpenPractice("/nonexistent/zvgame", {"--stdio"}, &error));

@@ -10,6 +10,8 @@ GamePeer::GamePeer(ScriptLine* line, const game::Universe& u, const game::Sessio
     : line_(line), session_(u, options) {
   line_->SetResponder([this](ScriptLine&, uint8_t c) {
     char key = static_cast<char>(c);
+    typed_ += key;
+    typed_at_.push_back(output_.size());
     Say(session_.Input(&key, 1));
   });
 }

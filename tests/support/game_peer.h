@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "game/session.h"
 #include "game/universe.h"
@@ -27,6 +28,9 @@ class GamePeer {
   const std::string& Output() const { return output_; }
   // The game waits at "<More>" for a key.
   bool AtMore() const;
+  // Every byte the helper typed, each with how much the game had said when it came.
+  const std::string& Typed() const { return typed_; }
+  const std::vector<size_t>& TypedAt() const { return typed_at_; }
 
  private:
   void Say(const std::string& text);
@@ -34,6 +38,8 @@ class GamePeer {
   ScriptLine* line_;
   game::GameSession session_;
   std::string output_;
+  std::string typed_;
+  std::vector<size_t> typed_at_;
 };
 
 // A helper session whose peer is the practice game. Type() presses keys at the helper's
