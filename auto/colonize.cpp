@@ -20,7 +20,7 @@ bool ColonizeCycle(int Home, int Waypoint, bool Jump) {
   if (!CycleMove(DestSector, 0) || !LandOnPlanet(0) || !InventoryTransfer("C", "U")) return false;
   if (!WaitFor("Selection")) return false;
   SendString("L");
-  if (FirstOf("Command", "Insufficient Energy") != 1) return false;
+  if (!LiftedOff()) return false;
   strcpy(CurrProduct, "Col");
   RefreshReadouts();
   if (!CycleMove(Home, Jump) || SpaceOn) return false;

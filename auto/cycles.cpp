@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "auto/automation.h"
+#include "auto/waits.h"
+#include "comm/stream.h"
 #include "comm/ansi.h"
 #include "db/state.h"
 #include "gui/terminal.h"
@@ -34,6 +36,12 @@ int ChooseDigit(bool (*Accept)(int)) {
     int b = k - '0';
     if (b >= 0 && b <= 3 && Accept(b)) return b;
   }
+}
+
+bool LiftedOff() {
+  const int lifted = FirstOf("Command", "Insufficient Energy");
+  if (lifted == 2) SayRefusal();
+  return lifted == 1;
 }
 
 int CycleMove(int Sector, int UseZVD) {

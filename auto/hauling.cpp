@@ -27,7 +27,7 @@ bool HaulCycle(int Home, int DestPlanet, bool Away, const char* Item, const char
   RefreshReadouts();
   if (!InventoryTransfer(Item, "U") || !WaitFor("Selection")) return false;
   SendString("L");
-  if (FirstOf("Command", "Insufficient Energy") != 1) return false;
+  if (!LiftedOff()) return false;
   if (Away && !CycleMove(Home, TransWarpingOn)) return false;
   if (!LandOnPlanet(OnPlanetNumber) || !InventoryTransfer(Item, "D")) return false;
   strcpy(CurrProduct, "Empty");

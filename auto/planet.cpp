@@ -2,6 +2,7 @@
 // planet and the ship. An item is "C" (colonists), "E", or a product's PlanetCmd; "U" takes it
 // up to the ship, "D" puts it down on the planet.
 #include "auto/automation.h"
+#include "auto/cycles.h"
 #include "auto/keys.h"
 #include "auto/waits.h"
 #include "comm/stream.h"
@@ -35,9 +36,7 @@ int LeavePlanet() {
   if (!WaitFor("Energy")) return 0;
   TildeFcn();
   RefreshGauges();
-  const int lifted = FirstOf("Command", "Insufficient Energy");
-  if (lifted == 2) SayRefusal();
-  return lifted == 1;
+  return LiftedOff();
 }
 
 int InventoryTransfer(const char* Item, const char* UpDn) {

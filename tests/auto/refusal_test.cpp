@@ -229,6 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
                     t.Landed(o);
                     t.Run("/C");
                   }},
+        TableCase{"C lifts off from the colonists without the energy",
+                  "Insufficient Energy to lift off.", "",
+                  [](RefusalTable& t) {
+                    game::SessionOptions o = t.In(FindSector(OnePlanetAlone));
+                    o.energy = 30;  // one lift-off
+                    t.Landed(o);
+                    t.Run("/C");
+                  }},
         TableCase{"B lands with no turns left", kNoTurns, "",
                   [](RefusalTable& t) {
                     const int home = FindSector(HeistHome);

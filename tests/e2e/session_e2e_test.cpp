@@ -37,7 +37,8 @@ class SessionE2E : public ::testing::Test {
   void ReachGame(TmuxPane& pane) {
     ASSERT_TRUE(pane.WaitFor("Command?")) << pane.Screen();
     ASSERT_TRUE(pane.WaitFor("Press Key")) << pane.Screen();
-    ASSERT_TRUE(pane.WaitFor("Devices           : Atmos Processor, Ion Cannon ***")) << pane.Screen();
+    ASSERT_TRUE(pane.WaitFor("Devices           : Atmos Processor, Ion Cannon ***"))
+        << pane.Screen();
     pane.Key("Enter");
     ASSERT_TRUE(pane.WaitFor("Sector(s) :")) << pane.Screen();
   }
@@ -102,6 +103,26 @@ TEST_F(SessionE2E, PtyPairAsASerialLine) {
   TmuxPane pane(dir_, kBin + "zvhelp --line " + device + " 1");
   ReachGame(pane);
   MoveOnce(pane);
+  Quit(pane);
+  Shell("kill $(cat '" + dir_ + "/game.pid') 2>/dev/null");
+}
+
+// The last turn of the day goes on the go-to's first hop; the game refuses the second, and the
+// go-to ends there with the game's words instead of waiting for a move that never comes.
+TEST_F(SessionE2E, AGoToThatRunsOutOfTurnsEndsWithTheGamesWords) {
+  std::string path = dir_ + "/game.pty";
+  Shell("cd '" + dir_ + "' && (" + kBin + "zvgame --pty --turns 1 > '" + path +
+        "' 2>/dev/null </dev/null & echo $! > game.pid) ; sleep 0.5");
+  std::ifstream in(path);
+  std::string device;
+  std::getline(in, device);
+  ASSERT_FALSE(device.empty());
+  TmuxPane pane(dir_, kBin + "zvhelp --line " + device + " 1");
+  ReachGame(pane);
+  pane.Type("/500g");
+  EXPECT_TRUE(pane.WaitFor("The game refused: \"You have NO turns left.\"")) << pane.Screen();
+  pane.Key("Enter");  // the helper is back in the main loop: the key reaches the game
+  EXPECT_TRUE(pane.WaitFor("Turns 0")) << pane.Screen();
   Quit(pane);
   Shell("kill $(cat '" + dir_ + "/game.pid') 2>/dev/null");
 }
