@@ -80,8 +80,9 @@ struct HoloCase {
   const char* name;
   long energy;
   int turns;
-  bool scanned;   // "M" was sent
-  bool going_on;  // the automation flags stay
+  bool scanned;              // "M" was sent
+  bool going_on;             // the automation flags stay
+  const char* refused = "";  // the game's line the helper quotes
 };
 
 class HoloTest : public AutoTest, public ::testing::WithParamInterface<HoloCase> {};
@@ -106,6 +107,9 @@ TEST_P(HoloTest, AsksForTheMriScan) {
   EXPECT_EQ(Sent(), c.scanned ? "SM" : "S");
   EXPECT_EQ(AutoGotoOn, c.going_on ? 1 : 0);
   EXPECT_EQ(GameTail(9), "Command? ");
+  if (*c.refused) {
+    EXPECT_TRUE(Shows(std::string("The game refused: \"") + c.refused + "\"")) << Screen();
+  }
   if (c.scanned) {
     EXPECT_EQ(peer->Game().Energy(), c.energy - 50);
   }
@@ -114,7 +118,8 @@ TEST_P(HoloTest, AsksForTheMriScan) {
 INSTANTIATE_TEST_SUITE_P(Cases, HoloTest,
                          ::testing::Values(HoloCase{"scanned", 5000, 300, true, true},
                                            HoloCase{"no energy", 5, 300, false, true},
-                                           HoloCase{"no turns", 5000, 0, false, false}),
+                                           HoloCase{"no turns", 5000, 0, false, false,
+                                                    "You don't have any turns left."}),
                          CaseName<HoloCase>);
 
 }  // namespace
