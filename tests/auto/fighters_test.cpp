@@ -64,11 +64,13 @@ TEST_F(FightersTest, DeployDoesNothingWhereItMayNot) {
     const char* name;
     int sector;
     const char* port_type;
-    long fighters;  // the helper's count of the ship's fighters
+    long fighters;        // the helper's count of the ship's fighters
+    const char* refused;  // the game's line the helper quotes
   } cases[] = {
-      {"as many as to deploy", FindSector(Plain), "emt", 10},
-      {"class 0 port", TestUniverse().LandmarkSector(game::kEarth), "000", 200},
-      {"fighters there aren't yours", TestUniverse().LandmarkSector(game::kRigel), "C10", 200},
+      {"as many as to deploy", FindSector(Plain), "emt", 10, ""},
+      {"class 0 port", TestUniverse().LandmarkSector(game::kEarth), "000", 200, ""},
+      {"fighters there aren't yours", TestUniverse().LandmarkSector(game::kRigel), "C10", 200,
+       "The fighters in this sector aren't yours."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,6 +82,9 @@ TEST_F(FightersTest, DeployDoesNothingWhereItMayNot) {
     EXPECT_EQ(Play().DeployedIn(c.sector), 0);
     EXPECT_EQ(Sectors[c.sector].Fighters, 0);
     EXPECT_EQ(GameTail(9), "Command? ");
+    if (*c.refused) {
+      EXPECT_TRUE(Shows(std::string("The game refused: \"") + c.refused + "\"")) << Screen();
+    }
   }
 }
 
@@ -296,6 +301,35 @@ TEST_F(ScriptedQuash, TheAskedSectorMayBeTheLastOfTheUniverse) {
   QuashMines(5);
   EXPECT_EQ(QuashSector, 1000);
   EXPECT_EQ(Sent(), "DD1000\rQ");
+}
+
+}  // namespace
+
+namespace {
+
+// Enemy fighters met by a go-to or an exploration that is not to fight them (none configured,
+// or no more than theirs): the player takes over from both, and nothing is typed.
+class ScriptedFight : public AutoTest {};
+
+TEST_F(ScriptedFight, ThePlayerTakesOverFromTheGoToAndTheExploration) {
+  struct Case {
+    int16_t attack_with;
+    const char* warning;  // the rest of the game's warning after its trigger text
+  } cases[] = {
+      {0, ""},
+      {30, "ers in this Sector (30) to pass.\r\n<A>ttack, <R>etreat  Selection ? "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attack_with);
+    AttackFighters = c.attack_with;
+    AutoGotoOn = 1;
+    AutoExploreOn = 2;
+    Feed(c.warning);
+    AttackFightersTime();
+    EXPECT_EQ(AutoGotoOn, 0);
+    EXPECT_EQ(AutoExploreOn, 0);
+    EXPECT_EQ(Sent(), "");
+  }
 }
 
 }  // namespace
