@@ -332,4 +332,20 @@ TEST_F(ScriptedFight, ThePlayerTakesOverFromTheGoToAndTheExploration) {
   }
 }
 
+// The enemy's count is the warning's first number that is not 0, and more fighters than that are
+// launched at them.
+TEST_F(ScriptedFight, TheEnemyCountIsTheFirstNumberThatIsNotZero) {
+  AttackFighters = 50;
+  AutoGotoOn = 1;
+  Feed(
+      "ers in this Sector 0 (30) to pass.\r\n<A>ttack, <R>etreat  Selection ? "
+      "\r\nYou have 200 fighters.  How many do you wish to launch? "
+      "\r\nYou lost 5 fighters.\r\nAll fighters in the sector are destroyed.\r\n");
+  Fighters = 200;
+  AttackFightersTime();
+  EXPECT_EQ(Sent(), "A50\r");
+  EXPECT_EQ(Fighters, 195);
+  EXPECT_EQ(AutoGotoOn, 1) << "the go-to goes on";
+}
+
 }  // namespace
