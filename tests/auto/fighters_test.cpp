@@ -324,10 +324,12 @@ TEST_F(ScriptedFight, ThePlayerTakesOverFromTheGoToAndTheExploration) {
     AttackFighters = c.attack_with;
     AutoGotoOn = 1;
     AutoExploreOn = 2;
+    SilentIOn = 1;  // a density scan's encounter asked for the status to be read again
     Feed(c.warning);
     AttackFightersTime();
     EXPECT_EQ(AutoGotoOn, 0);
     EXPECT_EQ(AutoExploreOn, 0);
+    EXPECT_EQ(SilentIOn, 0) << "no silent refresh is left pending";
     EXPECT_EQ(Sent(), "");
   }
 }
