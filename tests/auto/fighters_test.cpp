@@ -294,6 +294,22 @@ TEST_F(ScriptedQuash, FiringEndsWithTheMinesOrAShotThatFoundNone) {
   }
 }
 
+// A shot the game refuses ends the firing with its line quoted; the menu is left with Q.
+TEST_F(ScriptedQuash, ARefusedShotIsQuoted) {
+  for (const char* said : {"Sector 12 is Out of Range.", "No target: sector 12 holds no mines.",
+                           "You don't have any disruptors."}) {
+    SCOPED_TRACE(said);
+    line->ClearSent();
+    clrscr();
+    CurrSector = 5;
+    Feed(Shot(said));
+    QuashMines(12);
+    EXPECT_EQ(Sent(), "DD12\rQ");
+    EXPECT_TRUE(Shows(std::string("The game refused: \"") + said + "\"")) << Screen();
+    RunLoop();
+  }
+}
+
 TEST_F(ScriptedQuash, TheAskedSectorMayBeTheLastOfTheUniverse) {
   CurrSector = 5;
   ConsolePushKeys("1000\r");

@@ -9,6 +9,7 @@
 #include "auto_test.h"
 #include "db/settings.h"
 #include "db/state.h"
+#include "platform/console.h"
 #include "platform/speaker.h"
 
 namespace {
@@ -292,6 +293,37 @@ TEST_F(ScriptedPlanet, LiftingOffNeedsTheEnergy) {
     Feed(std::string("\r\n[ Energy  5000 Turns 99 Time 60 ]") + c.reply);
     EXPECT_EQ(LeavePlanet(), c.left) << c.reply;
     EXPECT_EQ(Sent(), "L");
+  }
+}
+
+// What the game refuses on a planet screen is quoted: landing where there is no planet, taking
+// up what the holds have no room for.
+TEST_F(ScriptedPlanet, ARefusalIsQuoted) {
+  struct Case {
+    const char* said;
+    const char* text;  // the game's text before and after it
+    const char* sent;
+    int (*step)();
+  } cases[] = {
+      {"There are no planets in this sector.", "\r\n%s\r\n\r\nCommand? ", "L",
+       [] { return LandOnPlanet(0); }},
+      {"There is NO room in your holds.",
+       "\r\nPlanet command <I>nventory, <L>eave  Selection ? \r\nWhich item  Selection ? "
+       "\r\n<U>p to the ship, <D>own to the planet  Selection ? \r\n%s\r\nPress Key\r\n"
+       "Planet command Selection ? ",
+       "ICU\rQ", [] { return InventoryTransfer("C", "U"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.said);
+    line->ClearSent();
+    clrscr();
+    std::string text = c.text;
+    text.replace(text.find("%s"), 2, c.said);
+    Feed(text);
+    EXPECT_EQ(c.step(), 0);
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_TRUE(Shows(std::string("The game refused: \"") + c.said + "\"")) << Screen();
+    RunLoop();
   }
 }
 
