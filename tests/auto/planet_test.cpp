@@ -327,4 +327,14 @@ TEST_F(ScriptedPlanet, ARefusalIsQuoted) {
   }
 }
 
+// A planet not yet claimed keeps its inventory closed: nothing more is typed.
+TEST_F(ScriptedPlanet, AnUnclaimedPlanetsInventoryIsLeftAlone) {
+  Feed(
+      "\r\nPlanet command <I>nventory, <L>eave  Selection ? \r\nYou must Claim this planet "
+      "before you can use its inventory.\r\n<I>nventory, <C>laim, <L>ift off\r\nEnter "
+      "Selection ? ");
+  EXPECT_EQ(InventoryTransfer("C", "U"), 0);
+  EXPECT_EQ(Sent(), "I");
+}
+
 }  // namespace
