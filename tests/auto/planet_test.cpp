@@ -91,6 +91,24 @@ TEST_F(PlanetTest, ColonizeJumpsByWayOfTheWaypointAndRefuelsFromThePlanet) {
   EXPECT_TRUE(Shows("Halt cycle reached.  Colonizing halted.")) << Screen();
   EXPECT_LT(planet->energy, planet_energy) << "E taken up after the cycle";
   EXPECT_NE(Said().find("Signal located in sector " + std::to_string(waypoint)), std::string::npos);
+  EXPECT_NE(Said().find("Signal located in sector " + std::to_string(home)), std::string::npos)
+      << "home by the hyper drive too";
+}
+
+// The hyper drive is used only by way of a waypoint: without one, both trips go by warps.
+TEST_F(PlanetTest, ColonizeWithoutAWaypointFliesByWarps) {
+  const int home = FindSector(OnePlanetAlone);
+  game::PlanetState* planet = LandedAt(home);
+  Play().DeployedIn(home) = 5;
+  Play().DeployedIn(1) = 5;
+  TransWarpOn = 1;
+  const_cast<game::Ship&>(Play().ShipNow()).hyper_drive = true;
+  const long colonists = planet->stock[kColonists];
+  HaltCycle = 1;
+  Type("/C");
+  EXPECT_TRUE(Shows("Halt cycle reached.  Colonizing halted.")) << Screen();
+  EXPECT_EQ(planet->stock[kColonists], colonists + Play().ShipNow().holds);
+  EXPECT_EQ(Said().find("Signal located"), std::string::npos);
 }
 
 TEST_F(PlanetTest, ColonizeStoppedAtTerraLeavesTheShipsSectorCurrent) {
