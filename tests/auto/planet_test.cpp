@@ -26,8 +26,7 @@ bool TwoPlanets(const game::Universe& u, int s) {
 class PlanetTest : public AutoTest {
  protected:
   // The ship landed on the only planet of `home`, claimed; the helper saw it all.
-  game::PlanetState* LandedAt(int home, int planet_index = 0) {
-    game::SessionOptions o;
+  game::PlanetState* LandedAt(int home, int planet_index = 0, game::SessionOptions o = {}) {
     o.start_sector = home;
     Connect(o);
     EXPECT_EQ(CurrSector, home) << "read from the sector display";
@@ -240,10 +239,10 @@ TEST_F(PlanetTest, HaulingFromAPlanetInAnotherSector) {
 struct HeistScene {
   int port = 0, home = 0;
 };
-HeistScene FindHeistScene() {
+HeistScene FindHeistScene(int port_class = 3) {
   const game::Universe& u = TestUniverse();
   for (int p = 2; p <= u.NumSectors(); p++) {
-    if (u.PortClass(p) != 3 || u.LandmarkAt(p) != game::kLandmarks) continue;
+    if (u.PortClass(p) != port_class || u.LandmarkAt(p) != game::kLandmarks) continue;
     for (int i = 0; i < u.WarpCount(p); i++)
       if (OnePlanetAlone(u, u.Warp(p, i))) return {p, u.Warp(p, i)};
   }
@@ -275,6 +274,51 @@ TEST_F(HeistTest, BuysTheChosenProductForThePlanetUntilHaltCycle) {
   EXPECT_EQ(GameTail(18), "Enter Selection ? ");
 }
 
+// Selling only: the holds are sold at the port, and at home the planet's stock of what was sold
+// is taken up, to be sold on the next cycle.
+TEST_F(HeistTest, SellingOnlyTakesUpThePlanetsStockOfWhatWasSold) {
+  game::SessionOptions o;
+  o.ship.cargo = 1;  // Farming Prd, which the port buys
+  o.ship.cargo_amount = o.ship.holds;
+  planet = LandedAt(scene.home, 0, o);
+  strcpy(Sectors[scene.port].PortType, "SBB");
+  planet->stock[1] = 500;
+  const long credits = Play().ShipNow().credits;
+  HaltCycle = 1;
+  Type("/" + std::to_string(scene.port) + "B0");
+  EXPECT_TRUE(Shows("Halt cycle reached.  Buying/Selling product halted.")) << Screen();
+  EXPECT_GT(Play().ShipNow().credits, credits) << "sold at the port";
+  EXPECT_EQ(planet->stock[1], 500 - Play().ShipNow().holds);
+  EXPECT_EQ(Play().ShipNow().cargo, 1);
+  EXPECT_STREQ(CurrProduct, "Frm");
+}
+
+// The cycle's moves may use the hyper drive only when the player's fighters wait at both ends;
+// after such a cycle the ship takes up energy from the planet.
+TEST_F(HeistTest, TheHyperDriveNeedsFightersAtHomeAndAtThePort) {
+  struct Case {
+    uint16_t at_home, at_port;
+    bool jumps;
+  } cases[] = {{5, 5, true}, {0, 5, false}, {5, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at_home) + " " + std::to_string(c.at_port));
+    planet = LandedAt(scene.home);
+    strcpy(Sectors[scene.port].PortType, "SBB");
+    const_cast<game::Ship&>(Play().ShipNow()).hyper_drive = true;
+    Play().DeployedIn(scene.home) = c.at_home;
+    Play().DeployedIn(scene.port) = c.at_port;
+    Sectors[scene.home].Fighters = c.at_home;
+    Sectors[scene.port].Fighters = c.at_port;
+    TransWarpOn = 1;
+    const long energy = planet->energy;
+    HaltCycle = 1;
+    Type("/" + std::to_string(scene.port) + "B1");
+    EXPECT_TRUE(Shows("Halt cycle reached.")) << Screen();
+    EXPECT_EQ(TransWarpingOn, c.jumps ? 1 : 0);
+    EXPECT_EQ(planet->energy < energy, c.jumps) << "energy taken up";
+  }
+}
+
 TEST_F(HeistTest, NoTradingAtThePortEndsTheCommandAtOnce) {
   Play().WorldNow().Bust(scene.port);
   HaltCycle = 2;
@@ -283,6 +327,22 @@ TEST_F(HeistTest, NoTradingAtThePortEndsTheCommandAtOnce) {
   EXPECT_TRUE(SpeakerLog().empty());
   EXPECT_EQ(peer->Game().CurrentSector(), scene.port);
   EXPECT_EQ(GameTail(9), "Command? ");
+  EXPECT_TRUE(Shows("The game refused: \"Units of Empty in holds: NO Trading with a thief.\""))
+      << Screen();
+}
+
+// Buying a product the port sells after another: the other's offer is declined.
+TEST_F(PlanetTest, BuyingForThePlanetDeclinesTheOtherProducts) {
+  const HeistScene scene = FindHeistScene(4);  // SSB: ore first, then farm products
+  ASSERT_NE(scene.port, 0);
+  game::PlanetState* planet = LandedAt(scene.home);
+  strcpy(Sectors[scene.port].PortType, "SSB");
+  const long ore = planet->stock[0], farm = planet->stock[1];
+  HaltCycle = 1;
+  Type("/" + std::to_string(scene.port) + "B2");
+  EXPECT_TRUE(Shows("Halt cycle reached.")) << Screen();
+  EXPECT_EQ(planet->stock[1], farm + Play().ShipNow().holds);
+  EXPECT_EQ(planet->stock[0], ore);
 }
 
 }  // namespace
