@@ -6,9 +6,11 @@
 #include <vector>
 
 #include "auto/automation.h"
+#include "auto/cycles.h"
 #include "auto_test.h"
 #include "db/settings.h"
 #include "db/state.h"
+#include "game/route.h"
 #include "platform/console.h"
 #include "platform/speaker.h"
 
@@ -234,6 +236,48 @@ TEST_F(PlanetTest, HaulingFromAPlanetInAnotherSector) {
   EXPECT_EQ(GameTail(18), "Enter Selection ? ");
 }
 
+// Hauling from a planet two or more warps away: the hyper drive carries both trips only when
+// the player's fighters wait at home and at the source; after such a cycle the ship takes up
+// energy from the home planet.
+TEST_F(PlanetTest, HaulingJumpsOnlyWithFightersAtBothEnds) {
+  const game::Universe& u = TestUniverse();
+  const int home = FindSector(OnePlanetAlone);
+  int away = 0;
+  for (int s = 2; s <= u.NumSectors() && !away; s++)
+    if (s != home && OnePlanetAlone(u, s) && game::ShortestPath(u, home, s).size() == 3 &&
+        game::ShortestPath(u, s, home).size() == 3)
+      away = s;
+  ASSERT_NE(away, 0);
+  struct Case {
+    uint16_t at_home, at_away;
+    bool jumps;
+  } cases[] = {{5, 5, true}, {0, 5, false}, {5, 0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.at_home) + " " + std::to_string(c.at_away));
+    game::PlanetState* dest = LandedAt(home);
+    game::PlanetState* source = Play().WorldNow().PlanetsIn(away)[0];
+    source->owner = game::Owner::kPlayer;
+    source->stock[0] = 1000;
+    const_cast<game::Ship&>(Play().ShipNow()).hyper_drive = true;
+    Play().DeployedIn(home) = c.at_home;
+    Play().DeployedIn(away) = c.at_away;
+    Sectors[home].Fighters = c.at_home;
+    Sectors[away].Fighters = c.at_away;
+    TransWarpOn = 1;
+    const long energy = dest->energy, ore = dest->stock[0];
+    HaltCycle = 1;
+    Type("/" + std::to_string(source->number) + "," + std::to_string(away) + "h1");
+    EXPECT_TRUE(Shows("Halt cycle reached.  Hauling halted.")) << Screen();
+    EXPECT_EQ(dest->stock[0], ore + Play().ShipNow().holds);
+    EXPECT_EQ(TransWarpingOn, c.jumps ? 1 : 0);
+    for (int s : {away, home})
+      EXPECT_EQ(Said().find("Signal located in sector " + std::to_string(s)) != std::string::npos,
+                c.jumps)
+          << s;
+    EXPECT_EQ(dest->energy < energy, c.jumps) << "energy taken up";
+  }
+}
+
 // A port that sells Mineral Ore and buys the other two basic products, next to a sector whose
 // only planet can be claimed.
 struct HeistScene {
@@ -413,6 +457,24 @@ TEST_F(ScriptedPlanet, AnUnclaimedPlanetsInventoryIsLeftAlone) {
       "Selection ? ");
   EXPECT_EQ(InventoryTransfer("C", "U"), 0);
   EXPECT_EQ(Sent(), "I");
+}
+
+// The cycles' product menus take a digit from 0 to 3 that the menu offers; ESC leaves.
+TEST_F(ScriptedPlanet, TheProductMenusTakeADigitTheyOffer) {
+  struct Case {
+    const char* keys;
+    bool (*accept)(int);
+    int chosen;
+  } cases[] = {
+      {"3", [](int) { return true; }, 3},
+      {"74x0", [](int) { return true; }, 0},
+      {"21", [](int b) { return b != 2; }, 1},
+      {"9\x1b", [](int) { return true; }, -1},
+  };
+  for (const Case& c : cases) {
+    ConsolePushKeys(c.keys);
+    EXPECT_EQ(ChooseDigit(c.accept), c.chosen) << c.keys;
+  }
 }
 
 }  // namespace
