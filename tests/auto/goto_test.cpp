@@ -377,6 +377,21 @@ TEST_F(ScriptedGoTo, ExplorationHaltsWhenTheTurnsReachTheThreshold) {
   }
 }
 
+// Each move typed counts a turn at once, so that the threshold holds between the game's turn
+// readouts too.
+TEST_F(ScriptedGoTo, EachMoveCountsATurnTowardTheThreshold) {
+  OnTheWay();
+  AutoExploreOn = 1;
+  HaltTurn = 39;
+  CurrTurns = 40;
+  IssueGoTo(0);
+  EXPECT_EQ(CurrTurns, 39);
+  IssueGoTo(0);
+  EXPECT_EQ(Sent(), "7\r");
+  EXPECT_EQ(AutoExploreOn, 0);
+  EXPECT_TRUE(Shows("Halt turn treshold reached.  Exploring halted.")) << Screen();
+}
+
 // At an exploration target an MRI scan is made once as many neighbours as the mode are
 // unexplored.
 TEST_F(ScriptedGoTo, AnExplorationTargetIsScannedFromTheModesCount) {
