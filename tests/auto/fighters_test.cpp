@@ -200,6 +200,24 @@ TEST_F(FightersTest, AttackShipUntilItIsDestroyedOrJumpsOut) {
   }
 }
 
+// After a fight with a ship the status is read again, unseen, at the next prompt: the info
+// screen brings the fighters the fight left.
+TEST_F(FightersTest, AfterAShipFightTheStatusIsReadAgainUnseen) {
+  const int s = FindSector(Plain);
+  game::WorldOptions w;
+  w.ship_strength[s] = 60;
+  At(s, w);
+  ICmdSent = 1;
+  Fighters = 12345;  // stale
+  Type("/A");
+  ASSERT_NE(Said().find("Ship Destroyed"), std::string::npos);
+  const std::string sent = Sent();
+  EXPECT_EQ(sent.substr(sent.size() - 2), "I\r") << "the info command, its pause answered";
+  EXPECT_EQ(Fighters, GameFighters());
+  EXPECT_EQ(SilentIOn, 0);
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
 TEST_F(FightersTest, AttackWithNothingThereEnds) {
   At(FindSector(Plain));
   Type("/A");

@@ -6,6 +6,7 @@
 #include "auto_test.h"
 #include "db/settings.h"
 #include "db/state.h"
+#include "gui/terminal.h"
 
 namespace {
 
@@ -121,5 +122,32 @@ INSTANTIATE_TEST_SUITE_P(Cases, HoloTest,
                                            HoloCase{"no turns", 5000, 0, false, false,
                                                     "You don't have any turns left."}),
                          CaseName<HoloCase>);
+
+}  // namespace
+
+namespace {
+
+// A density scan that meets an encounter ends the go-to, and the status is read again, unseen,
+// at the next prompt.
+class ScriptedDensity : public AutoTest {};
+
+TEST_F(ScriptedDensity, AnEncounterAsksForTheStatusAgain) {
+  ICmdSent = 1;
+  GuiActive = 1;
+  DensityThreshold = 3;
+  ScannerClass = 2;
+  CurrSector = 5;
+  GoToSectors[0] = 7;
+  GoToIndex = 0;
+  AutoGotoOn = 1;
+  Feed(
+      "\r\n<D>ensity scan, <M>RI scan, <Q>uit  Selection ? \r\nRelative density scan.  "
+      "Detections: 10 units of energy used.\r\nSector: 6  Warps: 3  Encounter with a patrol!\r\n"
+      "\r\n[ Energy  4990 Turns 99 Time 60 ] (?=help) \r\nCommand? ");
+  EXPECT_EQ(DensityScanOK(0), 0);
+  EXPECT_EQ(AutoGotoOn, 0);
+  RunLoop();
+  EXPECT_EQ(Sent(), "SDI");
+}
 
 }  // namespace
