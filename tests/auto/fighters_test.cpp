@@ -64,11 +64,13 @@ TEST_F(FightersTest, DeployDoesNothingWhereItMayNot) {
     const char* name;
     int sector;
     const char* port_type;
-    long fighters;  // the helper's count of the ship's fighters
+    long fighters;        // the helper's count of the ship's fighters
+    const char* refused;  // the game's line the helper quotes
   } cases[] = {
-      {"as many as to deploy", FindSector(Plain), "emt", 10},
-      {"class 0 port", TestUniverse().LandmarkSector(game::kEarth), "000", 200},
-      {"fighters there aren't yours", TestUniverse().LandmarkSector(game::kRigel), "C10", 200},
+      {"as many as to deploy", FindSector(Plain), "emt", 10, ""},
+      {"class 0 port", TestUniverse().LandmarkSector(game::kEarth), "000", 200, ""},
+      {"fighters there aren't yours", TestUniverse().LandmarkSector(game::kRigel), "C10", 200,
+       "The fighters in this sector aren't yours."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -80,6 +82,9 @@ TEST_F(FightersTest, DeployDoesNothingWhereItMayNot) {
     EXPECT_EQ(Play().DeployedIn(c.sector), 0);
     EXPECT_EQ(Sectors[c.sector].Fighters, 0);
     EXPECT_EQ(GameTail(9), "Command? ");
+    if (*c.refused) {
+      EXPECT_TRUE(Shows(std::string("The game refused: \"") + c.refused + "\"")) << Screen();
+    }
   }
 }
 
@@ -195,6 +200,24 @@ TEST_F(FightersTest, AttackShipUntilItIsDestroyedOrJumpsOut) {
   }
 }
 
+// After a fight with a ship the status is read again, unseen, at the next prompt: the info
+// screen brings the fighters the fight left.
+TEST_F(FightersTest, AfterAShipFightTheStatusIsReadAgainUnseen) {
+  const int s = FindSector(Plain);
+  game::WorldOptions w;
+  w.ship_strength[s] = 60;
+  At(s, w);
+  ICmdSent = 1;
+  Fighters = 12345;  // stale
+  Type("/A");
+  ASSERT_NE(Said().find("Ship Destroyed"), std::string::npos);
+  const std::string sent = Sent();
+  EXPECT_EQ(sent.substr(sent.size() - 2), "I\r") << "the info command, its pause answered";
+  EXPECT_EQ(Fighters, GameFighters());
+  EXPECT_EQ(SilentIOn, 0);
+  EXPECT_EQ(GameTail(9), "Command? ");
+}
+
 TEST_F(FightersTest, AttackWithNothingThereEnds) {
   At(FindSector(Plain));
   Type("/A");
@@ -289,6 +312,22 @@ TEST_F(ScriptedQuash, FiringEndsWithTheMinesOrAShotThatFoundNone) {
   }
 }
 
+// A shot the game refuses ends the firing with its line quoted; the menu is left with Q.
+TEST_F(ScriptedQuash, ARefusedShotIsQuoted) {
+  for (const char* said : {"Sector 12 is Out of Range.", "No target: sector 12 holds no mines.",
+                           "You don't have any disruptors."}) {
+    SCOPED_TRACE(said);
+    line->ClearSent();
+    clrscr();
+    CurrSector = 5;
+    Feed(Shot(said));
+    QuashMines(12);
+    EXPECT_EQ(Sent(), "DD12\rQ");
+    EXPECT_TRUE(Shows(std::string("The game refused: \"") + said + "\"")) << Screen();
+    RunLoop();
+  }
+}
+
 TEST_F(ScriptedQuash, TheAskedSectorMayBeTheLastOfTheUniverse) {
   CurrSector = 5;
   ConsolePushKeys("1000\r");
@@ -296,6 +335,53 @@ TEST_F(ScriptedQuash, TheAskedSectorMayBeTheLastOfTheUniverse) {
   QuashMines(5);
   EXPECT_EQ(QuashSector, 1000);
   EXPECT_EQ(Sent(), "DD1000\rQ");
+}
+
+}  // namespace
+
+namespace {
+
+// Enemy fighters met by a go-to or an exploration that is not to fight them (none configured,
+// or no more than theirs): the player takes over from both, and nothing is typed.
+class ScriptedFight : public AutoTest {};
+
+TEST_F(ScriptedFight, ThePlayerTakesOverFromTheGoToAndTheExploration) {
+  struct Case {
+    int16_t attack_with;
+    const char* warning;  // the rest of the game's warning after its trigger text
+  } cases[] = {
+      {0, ""},
+      {30, "ers in this Sector (30) to pass.\r\n<A>ttack, <R>etreat  Selection ? "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.attack_with);
+    AttackFighters = c.attack_with;
+    AutoGotoOn = 1;
+    AutoExploreOn = 2;
+    SilentIOn = 1;  // a density scan's encounter asked for the status to be read again
+    Feed(c.warning);
+    AttackFightersTime();
+    EXPECT_EQ(AutoGotoOn, 0);
+    EXPECT_EQ(AutoExploreOn, 0);
+    EXPECT_EQ(SilentIOn, 0) << "no silent refresh is left pending";
+    EXPECT_EQ(Sent(), "");
+  }
+}
+
+// The enemy's count is the warning's first number that is not 0, and more fighters than that are
+// launched at them.
+TEST_F(ScriptedFight, TheEnemyCountIsTheFirstNumberThatIsNotZero) {
+  AttackFighters = 50;
+  AutoGotoOn = 1;
+  Feed(
+      "ers in this Sector 0 (30) to pass.\r\n<A>ttack, <R>etreat  Selection ? "
+      "\r\nYou have 200 fighters.  How many do you wish to launch? "
+      "\r\nYou lost 5 fighters.\r\nAll fighters in the sector are destroyed.\r\n");
+  Fighters = 200;
+  AttackFightersTime();
+  EXPECT_EQ(Sent(), "A50\r");
+  EXPECT_EQ(Fighters, 195);
+  EXPECT_EQ(AutoGotoOn, 1) << "the go-to goes on";
 }
 
 }  // namespace

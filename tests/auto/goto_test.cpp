@@ -11,6 +11,7 @@
 #include "db/settings.h"
 #include "db/state.h"
 #include "game/route.h"
+#include "platform/console.h"
 
 namespace {
 
@@ -376,6 +377,21 @@ TEST_F(ScriptedGoTo, ExplorationHaltsWhenTheTurnsReachTheThreshold) {
   }
 }
 
+// Each move typed counts a turn at once, so that the threshold holds between the game's turn
+// readouts too.
+TEST_F(ScriptedGoTo, EachMoveCountsATurnTowardTheThreshold) {
+  OnTheWay();
+  AutoExploreOn = 1;
+  HaltTurn = 39;
+  CurrTurns = 40;
+  IssueGoTo(0);
+  EXPECT_EQ(CurrTurns, 39);
+  IssueGoTo(0);
+  EXPECT_EQ(Sent(), "7\r");
+  EXPECT_EQ(AutoExploreOn, 0);
+  EXPECT_TRUE(Shows("Halt turn treshold reached.  Exploring halted.")) << Screen();
+}
+
 // At an exploration target an MRI scan is made once as many neighbours as the mode are
 // unexplored.
 TEST_F(ScriptedGoTo, AnExplorationTargetIsScannedFromTheModesCount) {
@@ -424,6 +440,41 @@ TEST_F(ScriptedGoTo, TradingAlongTheWayFollowsThePortsState) {
     EXPECT_EQ(Sent().substr(0, 1), c.trades ? "P" : "");
     EXPECT_EQ(TradePortOn, 0);
     EXPECT_EQ(AutoGotoOn, 0);
+  }
+}
+
+// The game's no to a move or to the route: quoted once, the go-to over, nothing more typed.
+TEST_F(ScriptedGoTo, TheGamesNoEndsTheGoToQuotedOnce) {
+  struct Case {
+    const char* name;
+    const char* said;
+    const char* sent;
+    int16_t warp;  // 5's first warp: a move along it waits for the game's answer itself
+    void (*start)();
+  } cases[] = {
+      {"a move along a known warp", "You have NO turns left.", "7\r", 7, [] { IssueGoTo(0); }},
+      {"a move the prompt answers", "You have NO turns left.", "7\r", 0, [] { IssueGoTo(0); }},
+      {"the route", "You have NO route to sector 100.", "100\r", 0, [] { GoToCommand(100); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    line->ClearSent();
+    clrscr();
+    OnTheWay();
+    CurrTurns = 20;
+    ICmdSent = 1;  // past the session's first prompt
+    Sectora[5].WarpTo[0] = c.warp;
+    Feed("\r\n" + std::string(c.said) +
+         "\r\n\r\n[ Energy  5000 Turns 0 Time 60 ] (?=help) \r\nCommand? ");
+    c.start();
+    RunLoop();
+    EXPECT_EQ(Sent(), c.sent);
+    EXPECT_EQ(AutoGotoOn, 0);
+    const std::string screen = Screen();
+    const std::string quote = std::string("The game refused: \"") + c.said + "\"";
+    const size_t at = screen.find(quote);
+    EXPECT_NE(at, std::string::npos) << screen;
+    EXPECT_EQ(screen.find("The game refused", at + 1), std::string::npos) << screen;
   }
 }
 

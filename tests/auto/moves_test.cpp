@@ -17,6 +17,7 @@ struct MoveCase {
   int turns;
   int result;
   const char* sent_after_number;  // the keys the routine typed after the sector number
+  const char* refused = "";       // the game's line the helper quotes
 };
 
 class MoveTest : public AutoTest, public ::testing::WithParamInterface<MoveCase> {};
@@ -45,20 +46,24 @@ TEST_P(MoveTest, EndsAtTheCommandPromptOrFails) {
   std::string typed = std::to_string(target) + "\r";
   EXPECT_EQ(Sent(), typed + c.sent_after_number);
   EXPECT_EQ(peer->Game().CurrentSector(), c.result ? target : start) << "where the ship is";
+  if (*c.refused) {
+    EXPECT_TRUE(Shows(std::string("The game refused: \"") + c.refused + "\"")) << Screen();
+  }
   RunLoop();
   EXPECT_EQ(GameTail(9), "Command? ");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MoveTest,
-    ::testing::Values(MoveCase{"adjacent", true, 0, false, false, false, 300, 1, ""},
-                      MoveCase{"express", false, 0, false, false, false, 300, 1, "X"},
-                      MoveCase{"hyper jump", false, 1, true, true, false, 300, 1, "H "},
-                      MoveCase{"no droid signal", false, 1, true, false, false, 300, 0, "HNQ"},
-                      MoveCase{"no hyper drive", false, 1, false, true, false, 300, 0, "HQ"},
-                      MoveCase{"enemy fighters on the way", false, 0, false, false, true, 300, 0,
-                               "XR"},
-                      MoveCase{"no turns", true, 0, false, false, false, 0, 0, ""}),
+    ::testing::Values(
+        MoveCase{"adjacent", true, 0, false, false, false, 300, 1, ""},
+        MoveCase{"express", false, 0, false, false, false, 300, 1, "X"},
+        MoveCase{"hyper jump", false, 1, true, true, false, 300, 1, "H "},
+        MoveCase{"no droid signal", false, 1, true, false, false, 300, 0, "HNQ"},
+        MoveCase{"no hyper drive", false, 1, false, true, false, 300, 0, "HQ",
+                 "Insufficient equipment: this ship has no Hyper Space Drive."},
+        MoveCase{"enemy fighters on the way", false, 0, false, false, true, 300, 0, "XR"},
+        MoveCase{"no turns", true, 0, false, false, false, 0, 0, "", "You have NO turns left."}),
     CaseName<MoveCase>);
 
 }  // namespace

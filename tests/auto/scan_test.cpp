@@ -6,6 +6,7 @@
 #include "auto_test.h"
 #include "db/settings.h"
 #include "db/state.h"
+#include "gui/terminal.h"
 
 namespace {
 
@@ -80,8 +81,9 @@ struct HoloCase {
   const char* name;
   long energy;
   int turns;
-  bool scanned;   // "M" was sent
-  bool going_on;  // the automation flags stay
+  bool scanned;              // "M" was sent
+  bool going_on;             // the automation flags stay
+  const char* refused = "";  // the game's line the helper quotes
 };
 
 class HoloTest : public AutoTest, public ::testing::WithParamInterface<HoloCase> {};
@@ -106,6 +108,9 @@ TEST_P(HoloTest, AsksForTheMriScan) {
   EXPECT_EQ(Sent(), c.scanned ? "SM" : "S");
   EXPECT_EQ(AutoGotoOn, c.going_on ? 1 : 0);
   EXPECT_EQ(GameTail(9), "Command? ");
+  if (*c.refused) {
+    EXPECT_TRUE(Shows(std::string("The game refused: \"") + c.refused + "\"")) << Screen();
+  }
   if (c.scanned) {
     EXPECT_EQ(peer->Game().Energy(), c.energy - 50);
   }
@@ -114,7 +119,35 @@ TEST_P(HoloTest, AsksForTheMriScan) {
 INSTANTIATE_TEST_SUITE_P(Cases, HoloTest,
                          ::testing::Values(HoloCase{"scanned", 5000, 300, true, true},
                                            HoloCase{"no energy", 5, 300, false, true},
-                                           HoloCase{"no turns", 5000, 0, false, false}),
+                                           HoloCase{"no turns", 5000, 0, false, false,
+                                                    "You don't have any turns left."}),
                          CaseName<HoloCase>);
+
+}  // namespace
+
+namespace {
+
+// A density scan that meets an encounter ends the go-to, and the status is read again, unseen,
+// at the next prompt.
+class ScriptedDensity : public AutoTest {};
+
+TEST_F(ScriptedDensity, AnEncounterAsksForTheStatusAgain) {
+  ICmdSent = 1;
+  GuiActive = 1;
+  DensityThreshold = 3;
+  ScannerClass = 2;
+  CurrSector = 5;
+  GoToSectors[0] = 7;
+  GoToIndex = 0;
+  AutoGotoOn = 1;
+  Feed(
+      "\r\n<D>ensity scan, <M>RI scan, <Q>uit  Selection ? \r\nRelative density scan.  "
+      "Detections: 10 units of energy used.\r\nSector: 6  Warps: 3  Encounter with a patrol!\r\n"
+      "\r\n[ Energy  4990 Turns 99 Time 60 ] (?=help) \r\nCommand? ");
+  EXPECT_EQ(DensityScanOK(0), 0);
+  EXPECT_EQ(AutoGotoOn, 0);
+  RunLoop();
+  EXPECT_EQ(Sent(), "SDI");
+}
 
 }  // namespace

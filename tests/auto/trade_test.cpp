@@ -7,6 +7,7 @@
 #include "auto_test.h"
 #include "db/settings.h"
 #include "db/state.h"
+#include "platform/console.h"
 #include "platform/speaker.h"
 
 namespace {
@@ -168,6 +169,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, TradeRefusal,
                          ::testing::Values(RefusalCase{"port does not buy the holds", "Min", 50,
                                                        false, "Outpost is not buying Mineral Ore."},
                                            RefusalCase{"unknown holds", "unknown", 0, false, ""},
+                                           RefusalCase{"colonists aboard", "Colonists", 0, false,
+                                                       ""},
                                            RefusalCase{"busted here", "Empty", 0, true, ""}),
                          CaseName<RefusalCase>);
 
@@ -318,6 +321,98 @@ TEST_F(ScriptedTrades, HoldsOfAProductThePortDoesNotListAreNotTraded) {
   EXPECT_EQ(MakeTrade(10, 10), 0);
   EXPECT_EQ(Sent(), "PQ");
   EXPECT_TRUE(Shows("Outpost is not buying Firearms.")) << Screen();
+}
+
+}  // namespace
+
+namespace {
+
+// The shuttle and the trade's refusals read from scripted game text: 10 sells Mineral Ore and
+// buys Farming Prd, 11 the other way round.
+class ScriptedShuttle : public AutoTest {
+ protected:
+  void SetUp() override {
+    AutoTest::SetUp();
+    CurrSector = 10;
+    strcpy(Sectors[10].PortType, "SBB");
+    strcpy(Sectors[11].PortType, "BSB");
+    strcpy(CurrProduct, "Min");
+    CurrHolds = 50;
+    CurrTurns = 99;
+    HaltTurn = 0;
+    Command = 't';
+  }
+  static std::string Arrive(int sector, int klass, int back) {
+    return "\r\nWarping to sector " + std::to_string(sector) +
+           ".\r\n\r\nSector   : " + std::to_string(sector) +
+           " in uncharted space.\r\nOutposts : Port, class (" + std::to_string(klass) +
+           ")\r\nWarps lead to Sector(s) : - " + std::to_string(back) +
+           "\r\n\r\n[ Energy  5000 Turns 90 Time 60 ] (?=help) \r\nCommand? ";
+  }
+  // A trade at 10 (sells ore) or 11 (sells farm products) whose offers propose `units`.
+  static std::string Trade(int sector, int units) {
+    const bool ore_port = sector == 10;
+    const std::string sold = ore_port ? "Farming Prd" : "Mineral Ore";
+    const std::string bought = ore_port ? "Mineral Ore" : "Farming Prd";
+    const std::string n = std::to_string(units);
+    return std::string("\r\nOutpost Trade Info\r\n\r\nMineral Ore   ") +
+           (ore_port ? "Selling" : "Buying ") + " : 1,000\r\nFarming Prd   " +
+           (ore_port ? "Buying " : "Selling") +
+           " : 1,000\r\nIndustrials   Buying  : 1,000\r\n\r\nYou have 10,000 credits.\r\n"
+           "[Selection >] \r\nOne Turn Deducted, 90 turns left.\r\nHow many Units of " +
+           sold + " do you wish to Sell [" + n + "] ? \r\nWe are Selling:\r\nHow many Units of " +
+           bought + " do you wish to Buy [" + n +
+           "] ? \r\nThank you for your business.\r\n\r\n[ Energy  5000 Turns 90 Time 60 ] "
+           "(?=help) \r\nCommand? ";
+  }
+};
+
+// Only units that changed hands make a trade count; each trade starts counting afresh, so a
+// lap of two trades that moved nothing ends the shuttle, whatever the trades before it did.
+TEST_F(ScriptedShuttle, ALapOfOffersOfNoUnitsEndsTheShuttle) {
+  Feed(Arrive(11, 2, 10) + Trade(11, 50) + Arrive(10, 3, 11) + Trade(10, 0) + Arrive(11, 2, 10) +
+       Trade(11, 0));
+  AutoTrade(11);
+  EXPECT_TRUE(Shows("Neither port bought or sold anything in a whole lap.  Trading halted."))
+      << Screen();
+  EXPECT_EQ(Sent(), "11\rPT50\r50\r10\rPT0\r0\r11\rPT0\r0\r");
+  EXPECT_EQ(CurrSector, 11);
+  EXPECT_EQ(CurrTurns, 96) << "one turn for each trade";
+}
+
+// The game's refusal after T: the trade ends there, quoting it, without a turn or a key more.
+TEST_F(ScriptedShuttle, ARefusedTradeEndsAtTheRefusal) {
+  for (const char* said :
+       {"Port: NO Trading with ships of your kind.", "You haven't Any Turns Left."}) {
+    SCOPED_TRACE(said);
+    line->ClearSent();
+    clrscr();
+    CurrSector = 10;
+    strcpy(CurrProduct, "Empty");
+    CurrTurns = 99;
+    Feed(
+        "\r\nOutpost Trade Info\r\n\r\nMineral Ore   Selling : 1,000\r\nFarming Prd   Buying  : "
+        "1,000\r\nIndustrials   Buying  : 1,000\r\n\r\nYou have 10,000 credits.\r\n[Selection >] "
+        "\r\n" +
+        std::string(said) +
+        "\r\n\r\n[ Energy  5000 Turns 90 Time 60 ] (?=help) \r\nCommand? "
+        "\r\nHow many Units of Mineral Ore do you wish to Buy [50] ? ");
+    EXPECT_EQ(MakeTrade(10, 10), 0);
+    EXPECT_EQ(Sent(), "PT");
+    EXPECT_EQ(CurrTurns, 99);
+    EXPECT_TRUE(Shows(std::string("The game refused: \"") + said + "\"")) << Screen();
+    RunLoop();
+  }
+}
+
+// A move the game refuses leaves the shuttle where the ship is.
+TEST_F(ScriptedShuttle, ARefusedMoveLeavesTheShipWhereItWas) {
+  Feed(
+      "\r\nYou have NO turns left.\r\n\r\n[ Energy  5000 Turns 0 Time 60 ] (?=help) \r\nCommand? ");
+  AutoTrade(11);
+  EXPECT_EQ(Sent(), "11\r");
+  EXPECT_EQ(CurrSector, 10);
+  EXPECT_TRUE(Shows("The game refused: \"You have NO turns left.\"")) << Screen();
 }
 
 }  // namespace

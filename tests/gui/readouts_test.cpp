@@ -86,6 +86,17 @@ TEST_F(ReadoutsTest, TheShipReadoutsShowTheStatusAndAnUnknownSectorIsTheLastOne)
   EXPECT_TRUE(Shows(CreditsR, "1234567"));
 }
 
+// The credits a port's trade screen states reach the readout as the screen is read.
+TEST_F(ReadoutsTest, TheTradeScreensCreditsShowAtOnce) {
+  Credits = 5;
+  RefreshReadouts();
+  Feed(
+      "\r\nOutpost Trade Info\r\n\r\n Mineral Ore   Selling :  2300\r\n"
+      "\r\nYou have 12,345 credits and 50 empty cargo holds.\r\n");
+  EXPECT_EQ(OutpostTradeFcn(15), 1);
+  EXPECT_TRUE(Shows(CreditsR, "12345"));
+}
+
 TEST_F(ReadoutsTest, InTextModeNothingIsDrawnAndTheSectorIsLeft) {
   TextMode();
   CurrSector = 0;

@@ -203,6 +203,77 @@ TEST_F(SectorScreen, NotationIsShownAtThePortLine) {
   EXPECT_FALSE(OnScreen("Notation is K"));
 }
 
+// A lower-case letter alone is the player's notation, a capital alone a planet's class; an empty
+// sector whose port line names no class it knows shows its notation after the remark.
+TEST_F(SectorScreen, NotationsShownAtThePortLine) {
+  struct {
+    const char* port;
+    const char* notation;
+    int klass;
+    int shown;  // times "Notation is" appears
+  } cases[] = {
+      {"une", "k  ", 4, 1},  {"une", "Z  ", 4, 0},  {"emt", "K  ", 13, 1},
+      {"emt", "ab ", 13, 2}, {"emt", "   ", 13, 0}, {"une", "K  ", 13, 0},
+  };
+  for (auto& c : cases) {
+    clrscr();
+    strcpy(Sectors[70].PortType, c.port);
+    strcpy(Sectors[70].Notation, c.notation);
+    CurrSector = 70;
+    Show("Outposts : Test Port, class (" + std::to_string(c.klass) + ")\r\n");
+    int shown = 0;
+    for (int y = 1; y <= ConsoleRows(); y++)
+      if (Row(y).find("Notation is " + std::string(c.notation) + ".") != std::string::npos) shown++;
+    EXPECT_EQ(shown, c.shown) << c.port << " '" << c.notation << "' class " << c.klass;
+  }
+}
+
+// During the silent status refresh the port line only stores its class: no letters, no remark.
+TEST_F(SectorScreen, SilentRefreshStoresThePortClassUnseen) {
+  SilentIOn = 2;
+  strcpy(CurrProduct, "Empty");
+  strcpy(Sectors[60].Notation, "abc");
+  Show(Display(60, 1, " - 61"));
+  EXPECT_EQ(PortType(60), "BBS");
+  EXPECT_FALSE(OnScreen("(1) BBS"));
+  EXPECT_FALSE(OnScreen("Empty holds"));
+  EXPECT_FALSE(OnScreen("Notation is"));
+  EXPECT_EQ(TradePortOn, 0);
+}
+
+// The class letters go over a port text that ended early (as a data file may hold it); what
+// follows stays, and the text still ends within its record.
+TEST_F(SectorScreen, PortLineKeepsThePortTextEnded) {
+  const char stored[7] = {'u', 'n', 0, 'S', 'B', 'S', 'B'};
+  memcpy(Sectors[60].PortType, stored, sizeof stored);
+  CurrSector = 60;
+  Show("Outposts : Test Port, class (1)\r\n");
+  EXPECT_EQ(PortType(60), "BBSSBS");
+}
+
+// A number with a minus sign of its own is a warp to that sector; the universe's last sector is
+// one too.
+TEST_F(SectorScreen, SignedAndLastSectorWarpsAreStored) {
+  Show(Display(80, -1, " - -81 - 1000 - 82"));
+  EXPECT_EQ(Warps(80), "81 1000 82 0 0 0 0");
+}
+
+// The adjacent tree's "a" goes on where it stopped only while no new warp list came: the ship's
+// own display starts it afresh, a neighbour's display seen in a scan does not.
+TEST_F(SectorScreen, ANewWarpListEndsTheAdjacentTreesContinuation) {
+  struct {
+    const char* name;
+    const char* warps;
+    int16_t left;
+  } cases[] = {{"own display", " - 5 - 9", 0}, {"a scanned neighbour's", " - 5 - 30 - 9", 4}};
+  for (auto& c : cases) {
+    CurrSector = 12;
+    ContWarp = 4;
+    Show(Display(30, -1, c.warps));
+    EXPECT_EQ(ContWarp, c.left) << c.name;
+  }
+}
+
 TEST_F(SectorScreen, FortiethNewSectorSaves) {
   ScratchDir dir;
   ASSERT_TRUE(dir.Ok());
@@ -325,6 +396,38 @@ TEST_F(SectorScreen, WarpsBeyondSixteenBitsAreNotStored) {
     Show(Display(9, -1, " - 65538 - 777 - 65539 - 131081"));
     EXPECT_EQ(Warps(9), "777 0 0 0 0 0 0") << universe;
   }
+}
+
+// In graphics mode every warp list redraws the map: around the sector a scan started from while
+// the scan's displays come, around the ship's sector again once the command prompt is back.
+std::vector<int> map_centres;
+void RecordMap(int sector, int) {
+  map_centres.push_back(sector);
+}
+
+class SectorScreenInWindow : public ScreenTest {
+ protected:
+  void SetUp() override {
+    ScreenTest::SetUp();
+    GraphicsWindowOpen = [](std::string*) { return true; };  // the framebuffer is enough
+    GraphicsMode();
+    ASSERT_EQ(GuiModeOn, 1);
+    GraphicsMapHook = RecordMap;
+    map_centres.clear();
+  }
+  void TearDown() override {
+    GraphicsMapHook = nullptr;
+    ScreenTest::TearDown();
+  }
+};
+
+TEST_F(SectorScreenInWindow, TheMapFollowsTheScanOriginUntilThePrompt) {
+  Show(Display(12, -1, " - 13 - 14"));
+  ScanFromSector = 12;  // an MRI scan from here
+  Show(Display(13, -1, " - 14 - 15"));
+  Show("\r\nCommand? ");
+  Show(Display(14, -1, " - 12"));
+  EXPECT_EQ(map_centres, (std::vector<int>{12, 12, 14}));
 }
 
 }  // namespace

@@ -67,6 +67,21 @@ TEST_F(StatusScreen, InfoScreenFillsEveryStatusValue) {
   EXPECT_EQ(Sent(), "");  // "Press Key" is the player's to answer
 }
 
+// The current sector is taken up to the universe's last sector; a number beyond it is a misread.
+TEST_F(StatusScreen, InfoScreenSectorUpToTheLastOfTheUniverse) {
+  struct {
+    const char* shown;
+    int16_t current;
+  } cases[] = {{"1000", 1000}, {"1001", 7}, {"1", 1}};
+  for (auto& c : cases) {
+    CurrSector = 7;
+    Info info;
+    info.sector = c.shown;
+    Show(info.Screen());
+    EXPECT_EQ(CurrSector, c.current) << c.shown;
+  }
+}
+
 TEST_F(StatusScreen, HoldWordsAndDevices) {
   struct {
     const char* holds;
@@ -324,6 +339,19 @@ TEST_F(StatusScreen, AvoidedSectors) {
   for (int s : {12, 45, 678}) EXPECT_TRUE(Sectors[s].Switch & AvoidedSw) << s;
   Show("\r\nAvoided Sectors\r\n---------------\r\n(none)\r\n\r\nCommand? ");
   for (int s = 1; s <= NumSectors; s++) ASSERT_FALSE(Sectors[s].Switch & AvoidedSw) << s;
+}
+
+// The list ends at the first number that names no sector: nothing after it is taken for an
+// avoided sector (and no record outside the universe is touched).
+TEST_F(StatusScreen, AvoidedSectorsEndAtANumberThatIsNoSector) {
+  for (const char* stop : {"0", "1001"}) {
+    for (int s = 0; s <= NumSectors; s++) Sectors[s].Switch = 0;
+    Show("\r\nAvoided Sectors\r\n---------------\r\n    12    " + std::string(stop) +
+         "    45\r\n\r\nCommand? ");
+    EXPECT_TRUE(Sectors[12].Switch & AvoidedSw) << stop;
+    EXPECT_FALSE(Sectors[45].Switch & AvoidedSw) << stop;
+    EXPECT_EQ(Sectors[0].Switch, 0) << stop;
+  }
 }
 
 int deploy_scans, explore_steps, launches;
