@@ -39,19 +39,6 @@ bool WaitGone(TmuxPane& pane, const std::string& text) {
   return true;
 }
 
-std::string ExampleFolder() {
-  char tmpl[] = "/tmp/zvh-gui-e2e-XXXXXX";
-  if (!mkdtemp(tmpl)) return "";
-  const std::string dir = tmpl;
-  for (const char* f : {"EXAMPLE.CFG", "EXAMPLE.ZVH"}) {
-    std::ifstream in(std::string(ZVH_SOURCE_DIR) + "/" + f, std::ios::binary);
-    std::ofstream out(dir + "/" + (std::string(f) == "EXAMPLE.CFG" ? "ZVHELP.CFG" : f),
-                      std::ios::binary);
-    out << in.rdbuf();
-  }
-  return dir;
-}
-
 void GuiFollowsE2E::SetUp() {
   if (!XvfbInstalled()) GTEST_SKIP() << "Xvfb or xdotool is not installed";
   HelperTest::SetUp();

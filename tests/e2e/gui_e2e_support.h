@@ -22,9 +22,6 @@ bool WaitGone(TmuxPane& pane, const std::string& text);
 // The window's 640x480 page as palette indices, 16 where no colour of the palette matches.
 using Page = std::vector<uint8_t>;
 // An inclusive rectangle of the page.
-// A scratch folder holding the example configuration (as ZVHELP.CFG) and data file; "" when it
-// cannot be made.
-std::string ExampleFolder();
 
 struct Region {
   int left, top, right, bottom;

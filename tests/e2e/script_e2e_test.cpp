@@ -16,15 +16,8 @@ const std::string kBin = std::string(ZVH_BINARY_DIR) + "/bin/";
 class ScriptE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/zvh-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    for (const char* f : {"EXAMPLE.CFG", "EXAMPLE.ZVH"}) {
-      std::ifstream in(std::string(ZVH_SOURCE_DIR) + "/" + f, std::ios::binary);
-      std::ofstream out(dir_ + "/" + (std::string(f) == "EXAMPLE.CFG" ? "ZVHELP.CFG" : f),
-                        std::ios::binary);
-      out << in.rdbuf();
-    }
+    dir_ = ExampleFolder();
+    ASSERT_FALSE(dir_.empty());
     ASSERT_EQ(mkdir((dir_ + "/scripts").c_str(), 0755), 0);
   }
   void TearDown() override { Shell("rm -rf '" + dir_ + "'"); }

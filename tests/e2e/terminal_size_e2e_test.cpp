@@ -27,15 +27,8 @@ std::vector<std::string> Rows(const std::string& screen) {
 class TerminalSizeE2E : public ::testing::Test {
  protected:
   void SetUp() override {
-    char tmpl[] = "/tmp/zvh-size-e2e-XXXXXX";
-    ASSERT_NE(mkdtemp(tmpl), nullptr);
-    dir_ = tmpl;
-    for (const char* f : {"EXAMPLE.CFG", "EXAMPLE.ZVH"}) {
-      std::ifstream in(std::string(ZVH_SOURCE_DIR) + "/" + f, std::ios::binary);
-      std::ofstream out(dir_ + "/" + (std::string(f) == "EXAMPLE.CFG" ? "ZVHELP.CFG" : f),
-                        std::ios::binary);
-      out << in.rdbuf();
-    }
+    dir_ = ExampleFolder();
+    ASSERT_FALSE(dir_.empty());
   }
   void TearDown() override { Shell("rm -rf '" + dir_ + "'"); }
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cctype>
 #include <cstdlib>
+#include <fstream>
 #include <thread>
 
 std::string Shell(const std::string& command) {
@@ -125,4 +126,17 @@ int FreePort() {
     port = ntohs(a.sin_port);
   close(s);
   return port;
+}
+
+std::string ExampleFolder() {
+  char tmpl[] = "/tmp/zvh-e2e-XXXXXX";
+  if (!mkdtemp(tmpl)) return "";
+  const std::string dir = tmpl;
+  for (const char* f : {"EXAMPLE.CFG", "EXAMPLE.ZVH"}) {
+    std::ifstream in(std::string(ZVH_SOURCE_DIR) + "/" + f, std::ios::binary);
+    std::ofstream out(dir + "/" + (std::string(f) == "EXAMPLE.CFG" ? "ZVHELP.CFG" : f),
+                      std::ios::binary);
+    out << in.rdbuf();
+  }
+  return dir;
 }

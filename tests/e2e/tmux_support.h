@@ -39,3 +39,7 @@ class TmuxPane {
 std::string Shell(const std::string& command);
 // A TCP port on 127.0.0.1 that nothing listens on at the moment.
 int FreePort();
+
+// A scratch folder holding the example configuration (as ZVHELP.CFG) and data file; "" when it
+// cannot be made.
+std::string ExampleFolder();
