@@ -263,9 +263,7 @@ bool WindowPresenterOpen(SDL_Window* w, bool use_renderer, std::string* error) {
   return true;
 }
 
-void WindowPresenterClose() {
-  if (texture) SDL_DestroyTexture(texture);
-  if (renderer) SDL_DestroyRenderer(renderer);
+void WindowPresenterAbandon() {
   texture = nullptr;
   renderer = nullptr;
   surface = nullptr;
@@ -273,12 +271,10 @@ void WindowPresenterClose() {
   shown_valid = false;
 }
 
-void WindowPresenterAbandon() {
-  texture = nullptr;
-  renderer = nullptr;
-  surface = nullptr;
-  window = nullptr;
-  shown_valid = false;
+void WindowPresenterClose() {
+  if (texture) SDL_DestroyTexture(texture);
+  if (renderer) SDL_DestroyRenderer(renderer);
+  WindowPresenterAbandon();
 }
 
 bool WindowPresenterUsesRenderer() {
