@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "db/settings.h"
 #include "db/state.h"
@@ -25,6 +26,7 @@ namespace {
 
 constexpr int kSectors = 32767;
 constexpr int kRuns = 25;
+constexpr int kPairs = 41;
 
 void LoadExplored(const game::Universe& u) {
   for (int s = 1; s <= u.NumSectors(); s++) {
@@ -44,6 +46,14 @@ void LoadExplored(const game::Universe& u) {
     }
     r.Fighters = static_cast<uint16_t>(s % 7 == 0 ? s : 0);
   }
+}
+
+template <typename F>
+double OnceMs(F f) {
+  auto t0 = std::chrono::steady_clock::now();
+  f();
+  auto t1 = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::milli>(t1 - t0).count();
 }
 
 template <typename F>
@@ -85,12 +95,24 @@ int main(int argc, char** argv) {
   std::string bytes, reason;
   if (FileReadAll(PathName, DataMaxBytes, &bytes, &reason) != FileReadResult::Ok) return 1;
 
-  const double write_ms = BestMs([&] { WriteAndSync("./PLAIN.ZVH", bytes); });
-  const double cycle_ms = BestMs([] {
-    FinishSector = 0;
-    LoadData();
-    SaveData1();
-  });
+  // The disk's speed drifts from run to run: each cycle is timed beside a plain write taken just
+  // before it, after a pause that lets the disk settle (a player's saves are far apart).
+  std::vector<double> writes, cycles, ratios;
+  for (int k = 0; k < kPairs; k++) {
+    usleep(5000);
+    writes.push_back(OnceMs([&] { WriteAndSync("./PLAIN.ZVH", bytes); }));
+    usleep(5000);
+    cycles.push_back(OnceMs([] {
+      FinishSector = 0;
+      LoadData();
+      SaveData1();
+    }));
+    ratios.push_back(cycles.back() / writes.back());
+  }
+  const double write_ms = *std::min_element(writes.begin(), writes.end());
+  const double cycle_ms = *std::min_element(cycles.begin(), cycles.end());
+  std::sort(ratios.begin(), ratios.end());
+  const double median_ratio = ratios[ratios.size() / 2];
   DataHeader h;
   DataHeaderFromSession(&h);
   std::string out;
@@ -104,8 +126,7 @@ int main(int argc, char** argv) {
   const double save_ms = BestMs([] { SaveData1(); });
   const double atomic_ms = BestMs([&] { FileSaveAtomic("./BENCH.ZVH", bytes, &reason); });
   std::string again;
-  const double read_ms =
-      BestMs([&] { FileReadAll("./BENCH.ZVH", DataMaxBytes, &again, &reason); });
+  const double read_ms = BestMs([&] { FileReadAll("./BENCH.ZVH", DataMaxBytes, &again, &reason); });
   const double load_ms = BestMs([] {
     FinishSector = 0;
     LoadData();
@@ -118,8 +139,8 @@ int main(int argc, char** argv) {
   printf("data file of %d sectors: %zu bytes%s\n", kSectors, bytes.size(),
          out == bytes ? "" : " (DataSerialise differs from the file!)");
   printf("%-30s %7.2f ms\n", "write() + fsync():", write_ms);
-  printf("%-30s %7.2f ms  %4.2fx write + fsync (goal 1.5x)\n", "LoadData + SaveData1:", cycle_ms,
-         cycle_ms / write_ms);
+  printf("%-30s %7.2f ms  %4.2fx write + fsync (goal 1.5x); the median of %d pairs %4.2fx\n",
+         "LoadData + SaveData1:", cycle_ms, cycle_ms / write_ms, kPairs, median_ratio);
   printf("%-30s %7.2f ms\n", "  LoadData alone:", load_ms);
   printf("%-30s %7.2f ms\n", "    FileReadAll:", read_ms);
   printf("%-30s %7.2f ms\n", "    DataParse:", parse_ms);

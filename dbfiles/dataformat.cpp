@@ -209,13 +209,24 @@ size_t RecordSize(int version) {
   return port + 3 + 2 + 4 + 3 + quantities * 2 + MaxWarps * 2;
 }
 
-// One record of RecordSize(version) bytes at b into records that start zeroed.
-void ReadRecord(const uint8_t* b, int version, SECTORS* s, SECTORA* a) {
-  const size_t port = version >= 39 ? 7 : 3;
-  const size_t quantities = version >= 41 ? 6 : 3;
+// n little-endian 16-bit values: on a little-endian machine, the bytes as they are.
+template <typename T>
+void LoadU16s(const uint8_t* p, T* out, size_t n) {
+  static_assert(sizeof(T) == 2, "16-bit values");
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  memcpy(out, p, n * 2);
+#else
+  for (size_t i = 0; i < n; i++) out[i] = static_cast<T>(LoadU16(p + 2 * i));
+#endif
+}
+
+// One record of Port + 3 + 2 + 4 + 3 + Quantities * 2 + MaxWarps * 2 bytes at b into records
+// that start zeroed. The sizes are constants so that each version's copy is inlined.
+template <size_t Port, size_t Quantities>
+void ReadRecord(const uint8_t* b, SECTORS* s, SECTORA* a) {
   const uint8_t* p = b;
-  memcpy(s->PortType, p, port);
-  p += port;
+  memcpy(s->PortType, p, Port);
+  p += Port;
   memcpy(s->Notation, p, 3);
   p += 3;
   s->Switch = p[0];
@@ -225,32 +236,20 @@ void ReadRecord(const uint8_t* b, int version, SECTORS* s, SECTORA* a) {
   p += 6;
   memcpy(s->Percentage, p, 3);
   p += 3;
-  for (size_t i = 0; i < quantities; i++) a->Quantities[i] = LoadU16(p + 2 * i);
-  p += quantities * 2;
-  for (int i = 0; i < MaxWarps; i++) a->WarpTo[i] = static_cast<int16_t>(LoadU16(p + 2 * i));
+  LoadU16s(p, a->Quantities, Quantities);
+  LoadU16s(p + Quantities * 2, a->WarpTo, MaxWarps);
 }
 
-bool ReadSectors(TextScan* in, DataImage* image, DataError* err, bool check_warps) {
-  const int n = image->h.NumSectors;
-  const int version = image->h.Version;
-  const size_t size = RecordSize(version);
-  image->sectors.assign(n + 1, SECTORS{});
-  image->sectora.assign(n + 1, SECTORA{});
-  // Records are read in place, straight from the file's bytes: as many as the file holds whole.
-  const size_t whole = (in->end - in->pos) / size;
-  for (int s = 1; s <= n; s++) {
-    if (static_cast<size_t>(s) > whole) {
-      return Fail(err, "the file ends in the record of sector " + std::to_string(s));
-    }
-    SECTORS* rec = &image->sectors[s];
-    ReadRecord(in->data + in->pos + (s - 1) * size, version, rec, &image->sectora[s]);
-    // Raw port bytes must hold their end, or every reader of the text would run past it.
-    if (std::find(rec->PortType, rec->PortType + sizeof rec->PortType, 0) ==
-        rec->PortType + sizeof rec->PortType) {
+// The first fault among records 1..m as read: a port text with no end (every reader of the text
+// would run past it) or, with check_warps, a warp outside -n..n.
+bool FindFault(int m, int n, const SECTORS* sectors, const SECTORA* sectora, DataError* err,
+               bool check_warps) {
+  for (int s = 1; s <= m; s++) {
+    if (memchr(sectors[s].PortType, 0, sizeof sectors[s].PortType) == nullptr) {
       return Fail(err, "the port text of sector " + std::to_string(s) + " has no end");
     }
     if (!check_warps) continue;
-    for (int16_t w : image->sectora[s].WarpTo) {
+    for (int16_t w : sectora[s].WarpTo) {
       if (w < -n || w > n) {
         err->fault = DataFault::BadWarp;
         err->warp = w;
@@ -259,15 +258,54 @@ bool ReadSectors(TextScan* in, DataImage* image, DataError* err, bool check_warp
       }
     }
   }
+  return true;
+}
+
+// Records 1..m from b in a universe of n sectors. The checks are folded into one mark, without
+// a branch per record; only a file that fails them is walked again for its first fault.
+template <size_t Port, size_t Quantities>
+bool ReadEach(const uint8_t* b, int m, int n, SECTORS* sectors, SECTORA* sectora, DataError* err,
+              bool check_warps) {
+  constexpr size_t size = Port + 3 + 2 + 4 + 3 + Quantities * 2 + MaxWarps * 2;
+  // In 16 bits, w is within -n..n exactly when w + n is within 0..2n (n is at most 32767).
+  const uint16_t shift = static_cast<uint16_t>(n);
+  const uint16_t span = static_cast<uint16_t>(check_warps ? 2 * n : 0xFFFF);
+  bool fault = false;
+  for (int s = 1; s <= m; s++, b += size) {
+    SECTORS* rec = &sectors[s];
+    ReadRecord<Port, Quantities>(b, rec, &sectora[s]);
+    bool ended = false;
+    for (char c : rec->PortType) ended |= c == 0;
+    fault |= !ended;
+    for (int16_t w : sectora[s].WarpTo) {
+      fault |= static_cast<uint16_t>(static_cast<uint16_t>(w) + shift) > span;
+    }
+  }
+  return !fault || FindFault(m, n, sectors, sectora, err, check_warps);
+}
+
+bool ReadSectors(TextScan* in, const DataHeader& h, SECTORS* sectors, SECTORA* sectora,
+                 DataError* err, bool check_warps) {
+  const int n = h.NumSectors;
+  const size_t size = RecordSize(h.Version);
+  // Records are read in place, straight from the file's bytes: as many as the file holds whole.
+  const size_t whole = (in->end - in->pos) / size;
+  const int m = whole < static_cast<size_t>(n) ? static_cast<int>(whole) : n;
+  const uint8_t* b = in->data + in->pos;
+  // Warps are checked against the universe's size, not against the records the file holds.
+  bool ok = h.Version >= 41   ? ReadEach<7, 6>(b, m, n, sectors, sectora, err, check_warps)
+            : h.Version >= 39 ? ReadEach<7, 3>(b, m, n, sectors, sectora, err, check_warps)
+                              : ReadEach<3, 3>(b, m, n, sectors, sectora, err, check_warps);
+  if (!ok) return false;
+  if (m < n) return Fail(err, "the file ends in the record of sector " + std::to_string(m + 1));
   in->pos += static_cast<size_t>(n) * size;
   return true;
 }
 
-bool ReadNotes(TextScan* in, DataImage* image, DataError* err) {
-  const int lines = NoteLines(image->h.NumSectors);
-  image->notes.assign(static_cast<size_t>(lines) * 81, 0);
+bool ReadNotes(TextScan* in, int sectors, char* notes, DataError* err) {
+  const int lines = NoteLines(sectors);
   for (int l = 0; l < lines; l++) {
-    if (!in->Bytes(&image->notes[l * 81], 80)) return Fail(err, "the file ends in the notes");
+    if (!in->Bytes(&notes[l * 81], 80)) return Fail(err, "the file ends in the notes");
   }
   return true;
 }
@@ -281,6 +319,19 @@ uint8_t* StoreU16(uint8_t* p, uint16_t v) {
   p[0] = static_cast<uint8_t>(v & 0xFF);
   p[1] = static_cast<uint8_t>(v >> 8);
   return p + 2;
+}
+
+// n 16-bit values, little-endian; returns the byte after them.
+template <typename T>
+uint8_t* StoreU16s(const T* values, size_t n, uint8_t* p) {
+  static_assert(sizeof(T) == 2, "16-bit values");
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+  memcpy(p, values, n * 2);
+  return p + n * 2;
+#else
+  for (size_t i = 0; i < n; i++) p = StoreU16(p, static_cast<uint16_t>(values[i]));
+  return p;
+#endif
 }
 
 static_assert(7 + 3 + 2 + 4 + 3 + MaxTypes * 2 + MaxWarps * 2 == DataRecordBytes,
@@ -297,9 +348,8 @@ uint8_t* StoreRecord(const SECTORS& r, const SECTORA& a, uint8_t* p) {
   p = StoreU16(p, r.Fighters);
   memcpy(p, r.Percentage, 3);
   p += 3;
-  for (uint16_t q : a.Quantities) p = StoreU16(p, q);
-  for (int16_t w : a.WarpTo) p = StoreU16(p, static_cast<uint16_t>(w));
-  return p;
+  p = StoreU16s(a.Quantities, MaxTypes, p);
+  return StoreU16s(a.WarpTo, MaxWarps, p);
 }
 
 }  // namespace
@@ -329,8 +379,23 @@ bool DataParse(const uint8_t* data, size_t len, DataImage* image, DataError* err
   }
   if (!ReadBlock(&in, h, err)) return false;
   if (!CheckSectors(*h, err)) return false;
+  image->records_at = in.pos;
   if (stop == DataStop::Header) return true;
-  return ReadSectors(&in, image, err, check_warps) && ReadNotes(&in, image, err);
+  const int n = h->NumSectors;
+  image->sectors.assign(n + 1, SECTORS{});
+  image->sectora.assign(n + 1, SECTORA{});
+  image->notes.assign(static_cast<size_t>(NoteLines(n)) * 81, 0);
+  return DataParseRecords(data, len, *h, in.pos, image->sectors.data(), image->sectora.data(),
+                          image->notes.data(), err, check_warps);
+}
+
+bool DataParseRecords(const uint8_t* data, size_t len, const DataHeader& h, size_t at,
+                      SECTORS* sectors, SECTORA* sectora, char* notes, DataError* err,
+                      bool check_warps) {
+  TextScan in(data, len);
+  in.pos = at;
+  return ReadSectors(&in, h, sectors, sectora, err, check_warps) &&
+         ReadNotes(&in, h.NumSectors, notes, err);
 }
 
 void DataSerialise(const DataHeader& h, const SECTORS* sectors, const SECTORA* sectora,

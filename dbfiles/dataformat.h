@@ -49,6 +49,7 @@ struct DataImage {
   std::vector<SECTORS> sectors;
   std::vector<SECTORA> sectora;
   std::vector<char> notes;  // NoteLines(NumSectors) lines of 81: 80 bytes and a zero
+  size_t records_at = 0;    // where the records start in the file
 };
 
 enum class DataFault { None, NotZvh, Newer, Older, Damaged, BadWarp };
@@ -67,6 +68,14 @@ enum class DataStop { Header, All };
 // only the header and binary block are read (image->sectors stays empty).
 bool DataParse(const uint8_t* data, size_t len, DataImage* image, DataError* err,
                DataStop stop = DataStop::All, bool check_warps = true);
+
+// The records and the notes of a file whose header DataParse has read (at: its records_at),
+// into arrays of h.NumSectors + 1 zeroed records and NoteLines(h.NumSectors) lines of 81
+// characters each: sector 0 and the lines' last characters are left as they are. On a failure
+// the arrays hold the records read so far.
+bool DataParseRecords(const uint8_t* data, size_t len, const DataHeader& h, size_t at,
+                      SECTORS* sectors, SECTORA* sectora, char* notes, DataError* err,
+                      bool check_warps = true);
 
 inline int NoteLines(int sectors) {
   return sectors / 1000 * 20 + 20;

@@ -96,11 +96,10 @@ void TakeHeader(const DataHeader& h) {
   }
 }
 
-void TakeSectors(const DataImage& img) {
+// The records as read, but for the derived marks.
+void TakeSectors() {
   for (int s = 1; s <= NumSectors; s++) {
     SECTORS& r = Sectors[s];
-    r = img.sectors[s];
-    Sectora[s] = img.sectora[s];
     r.Flag = 0;
     r.Counter = 0;
     // A text equals "une" when its first four bytes do, the end included (inline, unlike strcmp).
@@ -108,7 +107,6 @@ void TakeSectors(const DataImage& img) {
     if (memcmp(r.PortType, "999", 4) == 0) memcpy(r.PortType, "C09", 4);
     r.Switch2 &= 0x0F;
   }
-  for (int l = 0; l < NumNoteLines; l++) memcpy(DataBaseNotes[l], &img.notes[l * 81], 80);
 }
 
 }  // namespace
@@ -124,13 +122,20 @@ int LoadData() {
     case FileReadResult::Ok:
       break;
   }
+  // The records go straight into the universe's arrays: a second copy of 32767 sectors would
+  // cost as much as reading them.
+  const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.data());
   DataImage img;
   DataError err;
-  if (!DataParse(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), &img, &err)) {
-    Refuse(err);
-  }
+  if (!DataParse(data, bytes.size(), &img, &err, DataStop::Header)) Refuse(err);
   TakeHeader(img.h);
   AllocateMemory();
-  TakeSectors(img);
+  if (!DataParseRecords(data, bytes.size(), img.h, img.records_at, Sectors, Sectora,
+                        DataBaseNotes[0], &err)) {
+    // Nothing half read may be saved over the file on the way out.
+    FreeMemory();
+    Refuse(err);
+  }
+  TakeSectors();
   return 1;
 }

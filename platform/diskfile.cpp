@@ -7,11 +7,13 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -144,6 +146,60 @@ void RemoveLeftBehind(const std::string& path) {
   closedir(d);
 }
 
+// A file of some size goes to the disk in two halves: the disk starts on the first half while
+// the second is still being copied, so the fsync after waits for less. The fsync alone makes the
+// file durable; the early start only moves the work forward.
+constexpr size_t kHalvesFrom = 256 * 1024;
+
+bool WriteInHalves(int fd, const std::string& data) {
+  if (data.size() < kHalvesFrom) return WriteAll(fd, data.data(), data.size());
+  const size_t half = data.size() / 2;
+  if (!WriteAll(fd, data.data(), half)) return false;
+  // Where the file system cannot start early, the fsync does it all.
+  sync_file_range(fd, 0, static_cast<off_t>(half), SYNC_FILE_RANGE_WRITE);
+  return WriteAll(fd, data.data() + half, data.size() - half);
+}
+
+// The file a rename replaces is held open across it and closed on a thread of its own: the file
+// system gives back the old copy's blocks there (a quarter of a millisecond for 1.5 MB here),
+// not while the helper waits for its save. Only a plain file of one name is worth it.
+bool OneNamedPlainFile(const struct stat& st) {
+  return S_ISREG(st.st_mode) && st.st_nlink == 1;
+}
+
+int HoldReplaced(const std::string& path) {
+  // Nothing but a plain file is opened: opening a device or a pipe can do things of its own.
+  struct stat st;
+  if (lstat(path.c_str(), &st) != 0 || !OneNamedPlainFile(st)) return -1;
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  if (fd >= 0 && (fstat(fd, &st) != 0 || !OneNamedPlainFile(st))) {
+    close(fd);
+    fd = -1;
+  }
+  return fd;
+}
+
+void* CloseHeld(void* fd) {
+  close(static_cast<int>(reinterpret_cast<intptr_t>(fd)));
+  return nullptr;
+}
+
+void ReleaseHeld(int fd) {
+  if (fd < 0) return;
+  // Signals stay the main thread's: the closing thread blocks them all.
+  sigset_t all, was;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &was);
+  pthread_attr_t attr;
+  pthread_t thread;
+  bool started = pthread_attr_init(&attr) == 0;
+  started = started && pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED) == 0 &&
+            pthread_create(&thread, &attr, CloseHeld, reinterpret_cast<void*>(intptr_t{fd})) == 0;
+  pthread_attr_destroy(&attr);
+  pthread_sigmask(SIG_SETMASK, &was, nullptr);
+  if (!started) close(fd);
+}
+
 enum class TempSave { Saved, Failed, NoFolder };
 
 TempSave SaveBeside(const std::string& path, const std::string& data, int* err) {
@@ -153,17 +209,19 @@ TempSave SaveBeside(const std::string& path, const std::string& data, int* err) 
   // The new file keeps the old one's permissions.
   struct stat old;
   if (stat(path.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
-  bool ok = WriteAll(fd, data.data(), data.size()) && fsync(fd) == 0;
+  bool ok = WriteInHalves(fd, data) && fsync(fd) == 0;
   *err = errno;
   if (close(fd) != 0 && ok) {
     ok = false;
     *err = errno;
   }
+  const int replaced = ok ? HoldReplaced(path) : -1;
   if (ok && rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
     *err = errno;
     // A folder that let the file be made can still refuse the rename (a sticky folder whose
     // file is another user's).
+    if (replaced >= 0) close(replaced);
     if (FolderRefuses(*err)) {
       unlink(temp.c_str());
       return TempSave::NoFolder;
@@ -178,6 +236,7 @@ TempSave SaveBeside(const std::string& path, const std::string& data, int* err) 
     fsync(dir);
     close(dir);
   }
+  ReleaseHeld(replaced);
   return TempSave::Saved;
 }
 
@@ -191,6 +250,11 @@ FileReadResult FileReadAll(const std::string& path, size_t max_bytes, std::strin
     if (errno == ENOENT) return FileReadResult::Missing;
     *error = Reason(errno);
     return FileReadResult::Failed;
+  }
+  // The string is sized once for the file as it is now; one still growing is read to its end.
+  struct stat st;
+  if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+    out->reserve(std::min(static_cast<size_t>(st.st_size), max_bytes) + 1);
   }
   char buf[65536];
   while (out->size() < max_bytes) {

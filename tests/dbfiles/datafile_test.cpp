@@ -15,6 +15,7 @@
 #include "db/settings.h"
 #include "filetest.h"
 #include "platform/diskfile.h"
+#include "platform/waitinput.h"
 #include "support/unprivileged.h"
 
 namespace {
@@ -341,6 +342,33 @@ TEST_F(DataFileDeathTest, RefusedFilesEndTheProgramWithTheirMessageAndStayAsThey
     EXPECT_EXIT(LoadData(), ::testing::ExitedWithCode(k.code), k.message);
     EXPECT_EQ(ReadFile("./T.ZVH"), k.bytes);
   }
+}
+
+// An abandon older than the time given to unwind takes the orderly end, save included, from the
+// refusal's wait for its key: that save must find no half-read universe to write over the file.
+void SaveAndEnd(Abandon) {
+  SaveData1();
+  _exit(7);
+}
+
+TEST_F(DataFileDeathTest, AnEndAtTheRefusalsKeySavesNothingOverTheFile) {
+  MakeUniverse(10);
+  strcpy(PathName, "./GOOD.ZVH");
+  ASSERT_EQ(SaveData1(), 1);
+  std::string bytes = ReadFile("./GOOD.ZVH");
+  bytes[bytes.find('\xFF') + 25 + 45 * 4 + 31] = 11;  // sector 5's first warp
+  FreeMemory();
+  strcpy(PathName, "./T.ZVH");
+  WriteFile("./T.ZVH", bytes);
+  EXPECT_EXIT(
+      {
+        WaitSetAbandonExit(SaveAndEnd);
+        WaitAbandonHangup();
+        usleep(600 * 1000);
+        LoadData();
+      },
+      ::testing::ExitedWithCode(7), "");
+  EXPECT_EQ(ReadFile("./T.ZVH"), bytes);
 }
 
 TEST_F(DataFileDeathTest, AnUnreadableFileIsNotTakenForAMissingOne) {

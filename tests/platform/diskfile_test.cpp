@@ -191,4 +191,33 @@ TEST(DiskFile, NothingUnderATemporarysNameBlocksASave) {
   }
 }
 
+// Descriptors of this process open on files that have been removed.
+int OpenOnRemovedFiles() {
+  int n = 0;
+  for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+    std::error_code ec;
+    const std::string target = fs::read_symlink(e.path(), ec).string();
+    n += !ec && target.size() > 10 && target.compare(target.size() - 10, 10, " (deleted)") == 0;
+  }
+  return n;
+}
+
+// A file large enough to go in two halves, saved again and again over itself: each save is
+// whole, and the copies it replaced are let go (none stays open, eating the disk).
+TEST(DiskFile, LargeSavesAreWholeAndLetTheReplacedCopiesGo) {
+  ScratchDir dir;
+  ASSERT_TRUE(dir.Ok());
+  const int open_before = OpenOnRemovedFiles();
+  for (int round = 0; round < 4; round++) {
+    std::string bytes(600 * 1024 + 13 * round, '\0');
+    for (size_t i = 0; i < bytes.size(); i++)
+      bytes[i] = static_cast<char>(i * 7 + i / 4099 + round);
+    Write("BIG.ZVH", bytes);
+    EXPECT_EQ(Read("BIG.ZVH"), bytes) << round;
+  }
+  // The replaced copies are closed on a thread of their own; give it a moment.
+  for (int wait = 0; wait < 200 && OpenOnRemovedFiles() > open_before; wait++) usleep(10 * 1000);
+  EXPECT_EQ(OpenOnRemovedFiles(), open_before);
+}
+
 }  // namespace
