@@ -137,6 +137,40 @@ TEST(DiskFile, AFolderThatTakesNoNewFileGetsTheFileRewrittenInPlace) {
   }
 }
 
+// A sticky folder takes a new file from anyone but lets only a file's owner replace it: the
+// rename is refused, and the file is written in place with nothing of the save left open or
+// left behind.
+TEST(DiskFile, AFileInASharedFolderThatRefusesTheRenameIsRewrittenInPlace) {
+  if (geteuid() != 0) GTEST_SKIP() << "needs a file of another user";
+  ScratchDir dir;
+  ASSERT_TRUE(dir.Ok());
+  ASSERT_EQ(chmod(".", 0755), 0);
+  fs::create_directory("shared");
+  ASSERT_EQ(chmod("shared", 01777), 0);
+  const std::string file = "shared/X.ZVH";
+  Write(file, "root's old bytes");
+  ASSERT_EQ(chmod(file.c_str(), 0666), 0);
+  const fs::path absolute = fs::absolute(file);
+  struct stat before;
+  ASSERT_EQ(stat(file.c_str(), &before), 0);
+  int result = RunUnprivileged([&] {
+    std::string error;
+    if (!FileSaveAtomic(file, "new", &error)) return 1;
+    for (const auto& e : fs::directory_iterator("/proc/self/fd")) {
+      std::error_code ec;
+      if (fs::read_symlink(e.path(), ec) == absolute) return 2;  // still held
+    }
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(Read(file), "new");
+  struct stat after;
+  ASSERT_EQ(stat(file.c_str(), &after), 0);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  for (const auto& e : fs::directory_iterator("shared"))
+    EXPECT_EQ(e.path().filename().string(), "X.ZVH") << "a temporary file stayed";
+}
+
 // The id of a process that has ended (and been reaped).
 pid_t EndedPid() {
   pid_t child = fork();
