@@ -77,12 +77,18 @@ int ReadSequence() {
 
 }  // namespace
 
-int AsyncReceive(char* ModemPtr) {
-  int status = Async_Receive(Port, ModemPtr);
-  Code = static_cast<int16_t>(status);
-  if (status == 0) return 0;
-  RefusalTaken();
-  char c = *ModemPtr;
+// What the game's window and scroll-back get of a character. False: a backspace in the window
+// that the player did not type, which is dropped.
+bool AsyncReceiveShown(char c) {
+  if (GuiModeOn && c == '\b' && KbData != '\b') return false;
+  Display(c);
+  ScrollStore(static_cast<uint8_t>(c));
+  return true;
+}
+
+// A character with a line error, one the ring lost before it, or the start of an escape
+// sequence: the whole receipt in its order.
+int AsyncReceiveUnusual(char c, int status) {
   if (!EchoOff) {
     if (GuiModeOn && c == '\b' && KbData != '\b') return 0;
     Display(c);

@@ -15,17 +15,14 @@ int16_t RefusedOn;
 
 namespace {
 
-constexpr int kWidth = 79;
+constexpr int kWidth = RefusalLineWidth;
 constexpr int kKept = 4;  // the prompt takes two lines, and blank lines come between
 
 struct Words {
   char lines[kKept][kWidth + 1];  // completed lines, newest at (next - 1)
   int next;
-  char current[kWidth + 1];
-  int length;
   int depth;  // routine scopes open
   bool armed;
-  long stale;       // bytes that were in the ring when the routine last typed
   bool move_typed;  // the last keys typed were a sector number and Enter
   bool said;        // the routine in progress met a refusal
 } w;
@@ -34,14 +31,6 @@ bool SectorNumber(const char* keys) {
   const char* p = keys;
   while (*p >= '0' && *p <= '9') p++;
   return p > keys && p[0] == '!' && p[1] == 0;
-}
-
-void EndLine() {
-  if (w.length == 0) return;
-  w.current[w.length] = 0;
-  memcpy(w.lines[w.next], w.current, sizeof w.current);
-  w.next = (w.next + 1) % kKept;
-  w.length = 0;
 }
 
 // A line of the command prompt itself, which is no reason.
@@ -59,14 +48,15 @@ const char* Trimmed(char* line) {
 
 }  // namespace
 
-void RefusalKeep(char c) {
-  if (c == '\r' || c == '\n') {
-    EndLine();
-  } else if (c == '\b') {
-    if (w.length > 0) w.length--;
-  } else if (static_cast<unsigned char>(c) >= ' ' && c != 127 && w.length < kWidth) {
-    w.current[w.length++] = c;
-  }
+RefusalBytes RefusalNow;
+
+void RefusalLineEnd() {
+  RefusalBytes& now = RefusalNow;
+  if (now.length == 0) return;
+  memcpy(w.lines[w.next], now.current, now.length);
+  w.lines[w.next][now.length] = 0;
+  w.next = (w.next + 1) % kKept;
+  now.length = 0;
 }
 
 RoutineScope::RoutineScope() {
@@ -77,13 +67,9 @@ RoutineScope::~RoutineScope() {
   if (--w.depth > 0) return;
   w.depth = 0;
   w.armed = false;
-  w.stale = 0;
+  RefusalNow.stale = 0;
   w.said = false;
   RefusedOn = 0;
-}
-
-void RefusalTaken() {
-  if (w.stale > 0) w.stale--;
 }
 
 // A prompt already on its way answers an earlier keystroke, not this one: what the line has
@@ -93,7 +79,8 @@ void RefusalArm(const char* keys) {
   if (w.depth == 0) return;
   w.armed = true;
   Async_Isr(Port);
-  w.stale = (Port >= 0 && Port <= 3 && Async[Port].Open_Flag) ? Async[Port].Buffer_Used : 0;
+  RefusalNow.stale =
+      (Port >= 0 && Port <= 3 && Async[Port].Open_Flag) ? Async[Port].Buffer_Used : 0;
 }
 
 void RefusalSectorShown() {
@@ -107,7 +94,7 @@ bool RefusalMoveUnanswered() {
 }
 
 bool RefusalArmed() {
-  return w.armed && w.stale == 0 && !RefusedOn;
+  return w.armed && RefusalNow.stale == 0 && !RefusedOn;
 }
 
 void QuoteGameWords() {
@@ -140,4 +127,5 @@ void GameRefused() {
 void RefusalReset() {
   RefusedOn = 0;
   memset(&w, 0, sizeof w);
+  memset(&RefusalNow, 0, sizeof RefusalNow);
 }

@@ -23,10 +23,33 @@ class RoutineScope {
   RoutineScope& operator=(const RoutineScope&) = delete;
 };
 
-// Every character the matchers are offered, so that the game's last line is known.
-void RefusalKeep(char c);
+// What the receive path keeps up to date on every byte, so inline: the game's line being
+// received, and how many bytes that were in the ring when the routine last typed are unread.
+constexpr int RefusalLineWidth = 79;
+struct RefusalBytes {
+  long stale;
+  int length;
+  char current[RefusalLineWidth];
+};
+extern RefusalBytes RefusalNow;
+void RefusalLineEnd();
+
+// Every character the matchers are offered, so that the game's last line is known: printable
+// ones up to the width, a backspace takes one back, a carriage return or line feed ends it.
+inline void RefusalKeep(char c) {
+  RefusalBytes& now = RefusalNow;
+  if (static_cast<unsigned char>(c) >= ' ' && c != 127) {
+    if (now.length < RefusalLineWidth) now.current[now.length++] = c;
+  } else if (c == '\r' || c == '\n') {
+    RefusalLineEnd();
+  } else if (c == '\b' && now.length > 0) {
+    now.length--;
+  }
+}
 // Every byte taken from the receive ring (escape sequences too).
-void RefusalTaken();
+inline void RefusalTaken() {
+  if (RefusalNow.stale > 0) RefusalNow.stale--;
+}
 // The helper is about to type keys.
 void RefusalArm(const char* keys);
 // A sector display has begun. The last keys typed were a sector to move to, and no display came
