@@ -223,6 +223,11 @@ void ConsoleParserReset() {
 void ConsoleWrite(const char* data, size_t len) {
   const uint8_t* s = reinterpret_cast<const uint8_t*>(data);
   const uint8_t* end = s + len;
+  // The game's stream comes a byte at a time, and most bytes are plain glyphs.
+  if (len == 1 && p.state == kGround && kClass[*s] == kGlyph && !console_last_words_on) {
+    ConsoleGridPutGlyph(*s);
+    return;
+  }
   if (console_last_words_on)
     for (size_t i = 0; i < len; ++i) ConsoleLastWordsByte(s[i]);
   while (s < end) {

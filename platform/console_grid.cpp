@@ -93,6 +93,15 @@ void ConsoleGridPutRun(const uint8_t* text, size_t len) {
   }
 }
 
+void ConsoleGridPutGlyph(uint8_t glyph) {
+  g.cell[g.y][g.x] = ConsoleCell{glyph, g.attr};
+  g.dirty[g.y] = true;
+  if (++g.x == kConsoleCols) {
+    g.x = 0;
+    ConsoleGridLineFeed();
+  }
+}
+
 void gotoxy(int x, int y) {
   g.x = std::clamp(x, 1, kConsoleCols) - 1;
   g.y = std::clamp(y, 1, g.rows) - 1;

@@ -30,6 +30,7 @@ extern ConsoleGrid console_grid;
 // console_grid.cpp
 void ConsoleGridReset();
 void ConsoleGridPutRun(const uint8_t* text, size_t len);  // glyphs at the cursor, wrapping
+void ConsoleGridPutGlyph(uint8_t glyph);                   // one, as the game's stream sends
 void ConsoleGridLineFeed();                               // down one row, scrolling at the bottom
 void ConsoleGridErase(int y, int x0, int x1);             // cells [x0, x1) of row y, current attr
 void ConsoleGridTouchAll();
