@@ -69,7 +69,9 @@ void TradeInfo() {
     OutpostTradeFcn(CurrSector);
 }
 
-void Silent() { SilentIOn = GuiModeOn; }
+void Silent() {
+  SilentIOn = GuiModeOn;
+}
 
 void DroidDestroyed() {
   AutoLaunchOn = 0;
@@ -80,7 +82,9 @@ void DestroyFighters() {
   if (AutoGotoOn || AutoExploreOn) AttackFightersTime();
 }
 
-void PlanetNumber() { GetNumber(&OnPlanetNumber); }
+void PlanetNumber() {
+  GetNumber(&OnPlanetNumber);
+}
 
 void PressOn() {
   if (GuiModeOn || SilentIOn || PressKeyOn || AutoLaunchOn || AutoGotoOn || AutoExploreOn ||
@@ -147,14 +151,19 @@ static_assert(kTriggerCount < MaxScan, "the table ends with an empty entry");
 }  // namespace
 
 // Only triggers part-way through their text, or starting with c, can change on c; the rest stay
-// at position 0. Visiting those in ascending table order gives the same result as stepping every
-// trigger, at a fraction of the cost.
+// at position 0. Visiting those part-way in ascending table order, and moving those that start
+// with c one character in, gives the same result as stepping every trigger, at a fraction of the
+// cost: only the visited ones can complete and act.
 uint64_t TriggerFirstCharMask[256];
 uint64_t TriggerActiveMask;  // bit t set while ScanIndex[t] > 0
 
 void TriggerStep(char c) {
   const unsigned char u = static_cast<unsigned char>(c);
-  uint64_t candidates = TriggerActiveMask | TriggerFirstCharMask[u];
+  const uint64_t all = TriggerActiveMask | TriggerFirstCharMask[u];
+  // A trigger not under way that starts with c is one character in, and no text is one
+  // character long: no test per trigger, and nothing completes.
+  const uint64_t fresh = TriggerFirstCharMask[u] & ~TriggerActiveMask;
+  uint64_t candidates = TriggerActiveMask;
   while (candidates) {
     const int t = __builtin_ctzll(candidates);
     candidates &= candidates - 1;
@@ -174,6 +183,9 @@ void TriggerStep(char c) {
       TriggerActiveMask |= 1ULL << t;
     }
   }
+  for (uint64_t f = fresh; f; f &= f - 1) ScanIndex[__builtin_ctzll(f)] = 1;
+  TriggerActiveMask |= fresh;
+  if (all) Scan = static_cast<int16_t>(63 - __builtin_clzll(all));
 }
 
 TriggerAction TriggerSwapAction(int t, TriggerAction action) {

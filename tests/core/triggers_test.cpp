@@ -1,5 +1,9 @@
 // The trigger matcher and the actions of the trigger table.
+#include <cstring>
+#include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "comm/async.h"
 #include "comm/stream.h"
@@ -26,6 +30,76 @@ class TriggerTest : public HelperTest {
     for (char c : text) TriggerMatch(c);
   }
 };
+
+// The order completions happen in: (character index, trigger).
+std::vector<std::pair<int, int>> completions;
+int at;
+template <int T>
+void Complete() {
+  completions.push_back({at, T});
+}
+template <int... T>
+void SwapInRecorders(std::integer_sequence<int, T...>, int n, TriggerAction* old) {
+  ((T < n ? (old[T] = TriggerSwapAction(T, Complete<T>), 0) : 0), ...);
+}
+
+// The matcher as written in the table's terms: every trigger steps on every character, in
+// table order, a mismatch looks at the character again as a first one.
+std::vector<std::pair<int, int>> PlainMatch(const std::string& text, int triggers) {
+  std::vector<std::pair<int, int>> out;
+  std::vector<int> index(triggers, 0);
+  for (int i = 0; i < static_cast<int>(text.size()); i++) {
+    for (int t = 0; t < triggers; t++) {
+      if (text[i] != ScanString[t][index[t]]) {
+        index[t] = 0;
+        if (text[i] != ScanString[t][0]) continue;
+      }
+      if (ScanString[t][++index[t]] == 0) {
+        out.push_back({i, t});
+        index[t] = 0;
+      }
+    }
+  }
+  return out;
+}
+
+// Streams of the trigger texts cut, doubled and run into each other complete the same
+// triggers at the same characters, in the same order, as the plain stepping of every trigger.
+TEST_F(TriggerTest, TheMatcherCompletesWhatSteppingEveryTriggerCompletes) {
+  int triggers = 0;
+  while (triggers < MaxScan && ScanString[triggers][0]) triggers++;
+  ASSERT_LE(triggers, 64);
+  for (int t = 0; t < triggers; t++) EXPECT_GT(strlen(ScanString[t]), 1u) << ScanString[t];
+  TriggerAction old[MaxScan];
+  SwapInRecorders(std::make_integer_sequence<int, MaxScan>(), triggers, old);
+  std::mt19937 random(7);
+  for (int round = 0; round < 40; round++) {
+    std::string text;
+    while (text.size() < 4000) {
+      const char* piece = ScanString[random() % triggers];
+      const size_t n = strlen(piece);
+      switch (random() % 4) {
+        case 0:
+          text += piece;
+          break;
+        case 1:
+          text.append(piece, random() % n);
+          break;  // cut short
+        case 2:
+          text.append(piece, 1 + random() % n).append(piece);
+          break;  // restarted
+        default:
+          text += " SCE:<(~"[random() % 8];
+          break;
+      }
+    }
+    completions.clear();
+    for (at = 0; at < static_cast<int>(text.size()); at++) TriggerMatch(text[at]);
+    EXPECT_EQ(completions, PlainMatch(text, triggers)) << "round " << round;
+    EXPECT_FALSE(completions.empty());
+  }
+  for (int t = 0; t < triggers; t++) TriggerSwapAction(t, old[t]);
+}
 
 TEST_F(TriggerTest, SectorLineSplitAcrossPollsCompletes) {
   TriggerAction old = TriggerSwapAction(0, Count<0>);
@@ -64,10 +138,8 @@ TEST_F(TriggerTest, FlagTriggers) {
     int16_t* flag;
     int16_t before, after;
   } cases[] = {
-      {"Mail System", &SendSlashOn, 0, 1},
-      {"Enter Public Ann", &SendSlashOn, 0, 1},
-      {"Enter Date", &SendSlashOn, 0, 1},
-      {"back into orbit", &SilentIOn, 0, 1},
+      {"Mail System", &SendSlashOn, 0, 1}, {"Enter Public Ann", &SendSlashOn, 0, 1},
+      {"Enter Date", &SendSlashOn, 0, 1},  {"back into orbit", &SilentIOn, 0, 1},
       {"Alert", &SilentIOn, 1, 0},  // text mode: SilentIOn follows GuiModeOn
       {"Command?", &ComputerOn, 1, 0},
   };
