@@ -1,6 +1,6 @@
 // The data file's load plus save at 32767 sectors (a fully explored practice universe), beside
-// one write() plus fsync() of the same bytes into the same folder, with the ratio; and the parts
-// of the save: DataSerialise alone and DataParse alone. The folder is the first argument, else a
+// one write() plus fsync() of the same bytes into the same folder, with the ratio (the best of
+// each, and the median of pairs taken side by side); and the parts of the load and the save. The folder is the first argument, else a
 // new one in the current directory (on the disk the player's files would be on).
 #include <fcntl.h>
 #include <unistd.h>
@@ -146,6 +146,6 @@ int main(int argc, char** argv) {
   printf("%-30s %7.2f ms\n", "    DataParse:", parse_ms);
   printf("%-30s %7.2f ms\n", "  SaveData1 alone:", save_ms);
   printf("%-30s %7.2f ms\n", "    DataSerialise:", serialise_ms);
-  printf("%-30s %7.2f ms  %4.2fx write + fsync (the floor: a second fsync, of the folder)\n",
+  printf("%-30s %7.2f ms  %4.2fx write + fsync (with a second fsync, of the folder)\n",
          "    FileSaveAtomic:", atomic_ms, atomic_ms / write_ms);
 }
