@@ -281,6 +281,21 @@ TEST_F(StreamTest, OverrunStatusIsCountedAndEchoOffHidesText) {
   EXPECT_EQ(Row(1), "X");
 }
 
+// In the graphics window a backspace from the game is dropped, shown nowhere and offered to no
+// matcher, unless the player has just typed one.
+TEST_F(StreamTest, AGameBackspaceInTheWindowIsDroppedUnlessThePlayerTypedOne) {
+  GuiModeOn = 1;
+  KbData = 'x';
+  Feed("\b");
+  const uint16_t before = ScrollIndex;
+  int got = 0;
+  char c;
+  for (int k = 0; k < 3; k++) got += AsyncReceive(&c);
+  GuiModeOn = 0;
+  EXPECT_EQ(got, 0);
+  EXPECT_EQ(ScrollIndex, before);
+}
+
 TEST_F(StreamTest, CursorQueryIsAnsweredOnTheLineNotTyped) {
   // Many BBSes ask at login to detect ANSI; the answer carries the real cursor.
   Feed("\x1b[2J\x1b[12;30HANSI? \x1b[6n");
