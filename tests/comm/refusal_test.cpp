@@ -89,10 +89,11 @@ TEST_F(RefusalWatch, AWaitForThePromptIsNoRefusal) {
   EXPECT_EQ(RefusedOn, 0);
 }
 
-// A refusal the routine knows by name: the rest of the game's line is read and quoted.
+// A refusal the routine knows by name: the rest of the game's line is read and quoted, without
+// what the game took back with a backspace.
 TEST_F(RefusalWatch, ARefusalByNameQuotesTheWholeLine) {
   RoutineScope routine;
-  Answer("L\r\n[ Energy 10 Turns 3 Time 60 ]\r\nInsufficient Energy to lift off.\r\nEnter ? ");
+  Answer("L\r\n[ Energy 10 Turns 3 Time 60 ]\r\nX\bInsufficient Energy to lift off.\r\nEnter ? ");
   SendString("L");
   EXPECT_EQ(LookFor("Command", "Insufficient Energy"), 0);
   SayRefusal();

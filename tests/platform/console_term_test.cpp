@@ -316,7 +316,9 @@ int KeepLastWords() {
   if (!ConsoleOpenTerminal(nullptr)) return 100;
   ConsolePuts("not kept\r\n");
   ConsoleKeepLastWords();
-  ConsolePuts("\x1b[1;31m\r\nUnable to save\x1b[0m \xc4\xc4\r\n");
+  ConsolePuts("\x1b[1;31m\r\nUnable to save\x1b[0m \xc4\xc4");
+  ConsolePutc('!');  // one character at a time, as the stream writes
+  ConsolePuts("\r\n");
   ConsoleClose();
   return 0;
 }
@@ -337,7 +339,7 @@ TEST(ConsoleTerminal, LastWordsReachTheNormalScreen) {
   ssize_t n = read(err[0], buf, sizeof buf);
   close(err[0]);
   ASSERT_GT(n, 0);
-  EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), "Unable to save \u2500\u2500\n");
+  EXPECT_EQ(std::string(buf, static_cast<size_t>(n)), "Unable to save \u2500\u2500!\n");
 }
 
 // A terminal that stops reading: frame after frame drawn on one row while the host reads none.
