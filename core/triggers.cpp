@@ -69,9 +69,7 @@ void TradeInfo() {
     OutpostTradeFcn(CurrSector);
 }
 
-void Silent() {
-  SilentIOn = GuiModeOn;
-}
+void Silent() { SilentIOn = GuiModeOn; }
 
 void DroidDestroyed() {
   AutoLaunchOn = 0;
@@ -82,9 +80,7 @@ void DestroyFighters() {
   if (AutoGotoOn || AutoExploreOn) AttackFightersTime();
 }
 
-void PlanetNumber() {
-  GetNumber(&OnPlanetNumber);
-}
+void PlanetNumber() { GetNumber(&OnPlanetNumber); }
 
 void PressOn() {
   if (GuiModeOn || SilentIOn || PressKeyOn || AutoLaunchOn || AutoGotoOn || AutoExploreOn ||

@@ -167,11 +167,12 @@ bool OneNamedPlainFile(const struct stat& st) {
   return S_ISREG(st.st_mode) && st.st_nlink == 1;
 }
 
-int HoldReplaced(const std::string& path) {
-  // Nothing but a plain file is opened: opening a device or a pipe can do things of its own.
-  struct stat st;
-  if (lstat(path.c_str(), &st) != 0 || !OneNamedPlainFile(st)) return -1;
+// old: what the save found under the name (null: nothing). Nothing but a plain file is opened:
+// opening a device or a pipe can do things of its own.
+int HoldReplaced(const std::string& path, const struct stat* old) {
+  if (!old || !OneNamedPlainFile(*old)) return -1;
   int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+  struct stat st;
   if (fd >= 0 && (fstat(fd, &st) != 0 || !OneNamedPlainFile(st))) {
     close(fd);
     fd = -1;
@@ -192,10 +193,12 @@ void ReleaseHeld(int fd) {
   pthread_sigmask(SIG_SETMASK, &all, &was);
   pthread_attr_t attr;
   pthread_t thread;
-  bool started = pthread_attr_init(&attr) == 0;
-  started = started && pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED) == 0 &&
-            pthread_create(&thread, &attr, CloseHeld, reinterpret_cast<void*>(intptr_t{fd})) == 0;
-  pthread_attr_destroy(&attr);
+  bool started = false;
+  if (pthread_attr_init(&attr) == 0) {
+    started = pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED) == 0 &&
+              pthread_create(&thread, &attr, CloseHeld, reinterpret_cast<void*>(intptr_t{fd})) == 0;
+    pthread_attr_destroy(&attr);
+  }
   pthread_sigmask(SIG_SETMASK, &was, nullptr);
   if (!started) close(fd);
 }
@@ -208,14 +211,15 @@ TempSave SaveBeside(const std::string& path, const std::string& data, int* err) 
   if (fd < 0) return FolderRefuses(*err) ? TempSave::NoFolder : TempSave::Failed;
   // The new file keeps the old one's permissions.
   struct stat old;
-  if (stat(path.c_str(), &old) == 0) fchmod(fd, old.st_mode & 07777);
+  const bool replaces = stat(path.c_str(), &old) == 0;
+  if (replaces) fchmod(fd, old.st_mode & 07777);
   bool ok = WriteInHalves(fd, data) && fsync(fd) == 0;
   *err = errno;
   if (close(fd) != 0 && ok) {
     ok = false;
     *err = errno;
   }
-  const int replaced = ok ? HoldReplaced(path) : -1;
+  const int replaced = ok ? HoldReplaced(path, replaces ? &old : nullptr) : -1;
   if (ok && rename(temp.c_str(), path.c_str()) != 0) {
     ok = false;
     *err = errno;
